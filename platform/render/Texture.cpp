@@ -1,0 +1,198 @@
+#include "platform/render/Texture.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <limits>
+
+#include "platform/core/Log.h"
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wold-style-cast"
+#pragma GCC diagnostic ignored "-Wcast-align"
+#include <stb_image.h>
+#include <stb_image_write.h>
+#pragma GCC diagnostic pop
+
+namespace sn {
+
+namespace {
+
+uint64_t NextTextureId() {
+  static std::atomic<uint64_t> next{1};
+  return next++;
+}
+
+uint8_t ToByte(float v) {
+  return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+// The decoder refuses pictures bigger than this on a side (a corrupt header can claim any size).
+constexpr int kMaxSide = 16384;
+
+}  // namespace
+
+Texture::Texture() : Texture(2, 2, Color{}) {}
+
+Texture::Texture(int width, int height, Color fill) : id_(NextTextureId()) {
+  width_ = std::max(1, width);
+  height_ = std::max(1, height);
+  pixels_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
+  const uint8_t px[4] = {ToByte(fill.r), ToByte(fill.g), ToByte(fill.b), ToByte(fill.a)};
+  for (size_t i = 0; i < pixels_.size(); i += 4)
+    std::memcpy(&pixels_[i], px, 4);
+}
+
+std::shared_ptr<Texture> Texture::Decode(std::span<const uint8_t> bytes, std::string* error) {
+  auto texture = std::make_shared<Texture>();
+  texture->LoadImage(bytes, error);
+  return texture;
+}
+
+std::shared_ptr<Texture> Texture::MakeDefault() {
+  auto texture = std::make_shared<Texture>();
+  texture->BecomeDefault();
+  return texture;
+}
+
+void Texture::BecomeDefault() {
+  constexpr int kSide = 8;
+  width_ = kSide;
+  height_ = kSide;
+  pixels_.assign(kSide * kSide * 4, 0);
+  for (int y = 0; y < kSide; ++y) {
+    for (int x = 0; x < kSide; ++x) {
+      uint8_t* p = &pixels_[static_cast<size_t>((y * kSide + x) * 4)];
+      const bool magenta = ((x / 2) + (y / 2)) % 2 == 0;
+      p[0] = magenta ? 255 : 0;
+      p[1] = 0;
+      p[2] = magenta ? 255 : 0;
+      p[3] = 255;
+    }
+  }
+  filter = TextureFilter::Point;
+  isDefault_ = true;
+  ++revision_;
+}
+
+bool Texture::LoadImage(std::span<const uint8_t> bytes, std::string* error) {
+  std::string reason;
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* data = nullptr;
+  if (bytes.empty()) {
+    reason = "no bytes";
+  } else if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
+    reason = "too many bytes";
+  } else if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h,
+                                    &channels)) {
+    reason = stbi_failure_reason() ? stbi_failure_reason() : "unknown format";
+  } else if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
+    reason = "picture size " + std::to_string(w) + " x " + std::to_string(h) + " out of range";
+  } else {
+    data =
+        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+    if (!data) reason = stbi_failure_reason() ? stbi_failure_reason() : "decode failed";
+  }
+  if (!data) {
+    Log::Warning("Texture: cannot decode picture (" + reason + "); using the default picture",
+                 path());
+    if (error) *error = reason;
+    BecomeDefault();
+    return false;
+  }
+  width_ = w;
+  height_ = h;
+  pixels_.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+  const size_t row = static_cast<size_t>(w) * 4;
+  // The file's first row is the top; ours is the bottom.
+  for (int y = 0; y < h; ++y) {
+    std::memcpy(&pixels_[static_cast<size_t>(h - 1 - y) * row], data + static_cast<size_t>(y) * row,
+                row);
+  }
+  stbi_image_free(data);
+  isDefault_ = false;
+  ++revision_;
+  return true;
+}
+
+namespace {
+
+void AppendBytes(void* context, void* data, int size) {
+  auto* out = static_cast<std::vector<uint8_t>*>(context);
+  const auto* bytes = static_cast<const uint8_t*>(data);
+  out->insert(out->end(), bytes, bytes + size);
+}
+
+std::vector<uint8_t> TopDown(const std::vector<uint8_t>& pixels, int width, int height) {
+  const size_t row = static_cast<size_t>(width) * 4;
+  std::vector<uint8_t> topDown(pixels.size());
+  for (int y = 0; y < height; ++y) {
+    std::memcpy(&topDown[static_cast<size_t>(height - 1 - y) * row],
+                &pixels[static_cast<size_t>(y) * row], row);
+  }
+  return topDown;
+}
+
+}  // namespace
+
+std::vector<uint8_t> Texture::EncodePng() const {
+  std::vector<uint8_t> out;
+  const std::vector<uint8_t> topDown = TopDown(pixels_, width_, height_);
+  if (!stbi_write_png_to_func(AppendBytes, &out, width_, height_, 4, topDown.data(), width_ * 4)) {
+    out.clear();
+  }
+  return out;
+}
+
+std::vector<uint8_t> Texture::EncodeJpeg(int quality) const {
+  std::vector<uint8_t> out;
+  const std::vector<uint8_t> topDown = TopDown(pixels_, width_, height_);
+  if (!stbi_write_jpg_to_func(AppendBytes, &out, width_, height_, 4, topDown.data(),
+                              std::clamp(quality, 1, 100))) {
+    out.clear();
+  }
+  return out;
+}
+
+bool Texture::SavePng(const std::filesystem::path& file, std::string* error) const {
+  const size_t row = static_cast<size_t>(width_) * 4;
+  const std::vector<uint8_t> topDown = TopDown(pixels_, width_, height_);
+  if (!stbi_write_png(file.string().c_str(), width_, height_, 4, topDown.data(),
+                      static_cast<int>(row))) {
+    if (error) *error = "cannot write '" + file.string() + "'";
+    return false;
+  }
+  return true;
+}
+
+bool Texture::SetPixels(int width, int height, std::vector<uint8_t> rgba) {
+  if (width < 1 || height < 1 ||
+      rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+    return false;
+  }
+  width_ = width;
+  height_ = height;
+  pixels_ = std::move(rgba);
+  isDefault_ = false;
+  ++revision_;
+  return true;
+}
+
+Color Texture::GetPixel(int x, int y) const {
+  x = std::clamp(x, 0, width_ - 1);
+  y = std::clamp(y, 0, height_ - 1);
+  const uint8_t* p = &pixels_[static_cast<size_t>((y * width_ + x) * 4)];
+  return Color{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+void Texture::SetPixel(int x, int y, Color c) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  uint8_t* p = &pixels_[static_cast<size_t>((y * width_ + x) * 4)];
+  p[0] = ToByte(c.r);
+  p[1] = ToByte(c.g);
+  p[2] = ToByte(c.b);
+  p[3] = ToByte(c.a);
+  ++revision_;
+}
+
+}  // namespace sn

@@ -1,0 +1,82 @@
+#pragma once
+// Texture: a picture held as RGBA8 pixels on the CPU, so it exists (and can be tested) with no
+// window. The window backend uploads it to the GPU on first use and again whenever its pixels
+// change (revision()). Rows are stored bottom-up: pixel (0, 0) is the lower-left corner, as
+// everywhere else in the engine.
+//
+// Decoding goes through stb_image (PNG and JPEG, plus the other formats it knows). Bytes that
+// do not decode give the default picture, an 8 x 8 magenta and black checker, and a warning in
+// the engine log; a decode never fails with a crash or a null texture.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/scene/Asset.h"
+
+namespace sn {
+
+enum class TextureFilter { Linear, Point };
+enum class TextureWrap { Repeat, Clamp };
+
+class Texture : public Asset {
+ public:
+  /// A 2 x 2 white picture.
+  Texture();
+  /// A picture of the given size (each at least 1) filled with one colour.
+  Texture(int width, int height, Color fill);
+
+  /// Decodes PNG or JPEG bytes. Never null: undecodable bytes give the default picture and a
+  /// warning (and the reason in `error` when given).
+  static std::shared_ptr<Texture> Decode(std::span<const uint8_t> bytes,
+                                         std::string* error = nullptr);
+  /// The default picture shown for bytes that do not decode: an 8 x 8 magenta/black checker.
+  static std::shared_ptr<Texture> MakeDefault();
+
+  /// Replaces this picture with the decoded bytes; on failure it becomes the default picture,
+  /// a warning is logged and the result is false.
+  bool LoadImage(std::span<const uint8_t> bytes, std::string* error = nullptr);
+  /// Writes the picture as a PNG file; false (and `error`) when it cannot be written.
+  bool SavePng(const std::filesystem::path& file, std::string* error = nullptr) const;
+  /// The picture encoded as PNG or JPEG bytes (quality 1-100); empty if encoding failed.
+  std::vector<uint8_t> EncodePng() const;
+  std::vector<uint8_t> EncodeJpeg(int quality = 90) const;
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  /// width * height RGBA8 pixels, bottom row first.
+  const std::vector<uint8_t>& pixels() const { return pixels_; }
+  /// Replaces all pixels (bottom row first); sizes below 1 or a wrong byte count are refused.
+  bool SetPixels(int width, int height, std::vector<uint8_t> rgba);
+  /// The pixel at (x, y) from the lower-left corner; coordinates are clamped to the picture.
+  Color GetPixel(int x, int y) const;
+  void SetPixel(int x, int y, Color c);
+
+  /// True when this texture holds the default picture because decoding failed.
+  bool isDefaultPicture() const { return isDefault_; }
+
+  TextureFilter filter = TextureFilter::Linear;
+  TextureWrap wrap = TextureWrap::Repeat;
+  /// Build mipmaps on upload (pictures seen at a distance: walls, floors).
+  bool mipmaps = true;
+
+  /// A process-unique number for this texture (GPU caches key by it, never by address).
+  uint64_t id() const { return id_; }
+  /// Grows whenever the pixels change.
+  uint64_t revision() const { return revision_; }
+
+ private:
+  void BecomeDefault();
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<uint8_t> pixels_;
+  bool isDefault_ = false;
+  uint64_t id_;
+  uint64_t revision_ = 1;
+};
+
+}  // namespace sn
