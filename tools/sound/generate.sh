@@ -62,9 +62,10 @@ voice_fx() {
     esac
 }
 
-# say VOICE FILE TEXT...
+# say VOICE FILE TEXT...: FILE is under the output folder unless it is an absolute path
 say() {
-    local voice=$1 out=$OUT/$2
+    local voice=$1 out=$2
+    [[ $out == /* ]] || out=$OUT/$out
     shift 2
     local raw=$TMP/raw.wav
     # shellcheck disable=SC2046
@@ -73,7 +74,7 @@ say() {
     "${SOX[@]}" "$raw" "${FMT[@]}" "$out" \
         silence 1 0.01 0.2% reverse silence 1 0.01 0.2% reverse \
         pad 0.02 0 $(voice_fx "$voice") pad 0 0.05 norm -1
-    done_file "$out"
+    [[ $out == "$TMP"/* ]] || done_file "$out"
 }
 
 # ---------------------------------------------------------------------------
@@ -242,13 +243,11 @@ final "$TMP/l.wav" crafters/loop.wav
 
 tone "$TMP/bp1.wav" 0.12 square 1200 -- fade 0.005 0.12 0.02
 silence_of "$TMP/gap.wav" 0.08
-say robot sweeper/voice.wav "Sweeping time! Clear the halls!"
+say robot "$TMP/voice.wav" "Sweeping time! Clear the halls!"
 tone "$TMP/m.wav" 1.6 sawtooth 45:110 -- tremolo 30 40 lowpass 900 fade 0.05 1.6 0.3
 cat_files "$TMP/i1.wav" "$TMP/bp1.wav" "$TMP/gap.wav" "$TMP/bp1.wav" "$TMP/gap.wav" "$TMP/m.wav"
-cat_files "$TMP/i.wav" "$TMP/i1.wav" "$OUT/sweeper/voice.wav"
+cat_files "$TMP/i.wav" "$TMP/i1.wav" "$TMP/voice.wav"
 final "$TMP/i.wav" sweeper/intro.wav
-rm -f "$OUT/sweeper/voice.wav"
-COUNT=$((COUNT - 1))
 
 tone "$TMP/sw1.wav" 0.6 noise -- band 1400 1000 fade q 0.05 0.6 0.3
 tone "$TMP/sw2.wav" 0.6 sine 1800:2600 -- fade q 0.1 0.6 0.3 gain -8
