@@ -1,0 +1,32 @@
+# Warnings, sanitizers and the helper that defines one library per source folder.
+
+add_library(sn_options INTERFACE)
+target_compile_options(sn_options INTERFACE -Wall -Wextra -Wpedantic -Werror -Wshadow
+                                            -Wnon-virtual-dtor -Wold-style-cast -Wcast-align
+                                            -Woverloaded-virtual -Wnull-dereference)
+target_include_directories(sn_options INTERFACE ${CMAKE_SOURCE_DIR})
+if(SN_SANITIZE)
+  target_compile_options(sn_options INTERFACE -fsanitize=address,undefined
+                                              -fno-sanitize-recover=undefined
+                                              -fno-omit-frame-pointer)
+  target_link_options(sn_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# sn_module(NAME [DEPS a b ...]): a static library of every .cpp in the current folder.
+function(sn_module name)
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${name} STATIC ${sources})
+  target_link_libraries(${name} PUBLIC sn_options ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+endfunction()
+
+# sn_test(NAME SOURCES... DEPS ...): a GoogleTest executable registered with CTest.
+function(sn_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE sn_options ${ARG_DEPS} GTest::gtest GTest::gmock
+                                        GTest::gtest_main)
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+                       PROPERTIES ENVIRONMENT "SN_ASSETS=${CMAKE_SOURCE_DIR}/assets"
+                       DISCOVERY_TIMEOUT 60)
+endfunction()

@@ -1,0 +1,26 @@
+#pragma once
+// Key codes of the keyboard, independent of any window library, with their script names.
+
+#include <string>
+
+namespace sn {
+
+enum class KeyCode {
+  None = 0,
+  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+  Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
+  Keypad0, Keypad1, Keypad2, Keypad3, Keypad4, Keypad5, Keypad6, Keypad7, Keypad8, Keypad9,
+  KeypadMinus, KeypadEnter,
+  Space, Return, Escape, Backspace, Tab, Minus, Period, Delete,
+  LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt,
+  UpArrow, DownArrow, LeftArrow, RightArrow,
+  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+  Count
+};
+
+/// The name used in input scripts and docs ("W", "Space", "LeftShift", "Alpha1", "UpArrow").
+std::string KeyName(KeyCode key);
+/// The key of a name (case-sensitive), or KeyCode::None.
+KeyCode KeyFromName(const std::string& name);
+
+}  // namespace sn

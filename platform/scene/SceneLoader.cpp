@@ -1,0 +1,437 @@
+#include "platform/scene/SceneLoader.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/scene/Engine.h"
+#include "platform/scene/FieldValue.h"
+#include "platform/scene/ObjectTemplate.h"
+#include "platform/scene/SceneSettings.h"
+
+namespace sn {
+
+using Json = nlohmann::json;
+
+namespace {
+
+constexpr int kMaxTemplateDepth = 16;
+
+/// One reference field waiting for the whole tree to exist.
+struct PendingRef {
+  void* field;
+  const FieldType* type;
+  std::string path;
+  GameObject* holder;
+  std::string where;  // "object '/A/B': component 'X': field 'y'"
+};
+
+struct LoadError {
+  std::string message;
+};
+
+class Builder {
+ public:
+  Builder(Engine& engine, Scene& scene, std::string file)
+      : engine_(engine), scene_(scene), file_(std::move(file)) {}
+
+  GameObject& Build(const Json& spec, GameObject* parent, int depth) {
+    const Json effective = Effective(spec, depth);
+    const std::string name = effective.value("name", std::string());
+    const std::string where = (parent ? parent->transform().Path() : std::string()) + "/" + name;
+    if (!effective.contains("name") || !effective["name"].is_string()) {
+      Fail(where, "", "", "an object needs a \"name\" text");
+    }
+    GameObject& object = engine_.NewObject(name, scene_, parent);
+    object.SetInstanceId(nextId_++);
+    ReadObjectFields(effective, object, where);
+    if (effective.contains("components")) {
+      const Json& components = effective["components"];
+      if (!components.is_array()) Fail(where, "", "components", "expected a list");
+      for (const Json& c : components) BuildComponent(c, object, where);
+    }
+    if (effective.contains("children")) {
+      const Json& children = effective["children"];
+      if (!children.is_array()) Fail(where, "", "children", "expected a list");
+      for (const Json& child : children) Build(child, &object, depth);
+    }
+    return object;
+  }
+
+  void ResolveReferences() {
+    for (const PendingRef& ref : pending_) {
+      std::string error;
+      if (!ResolveReference(ref, error)) throw LoadError{file_ + ": " + ref.where + ": " + error};
+    }
+  }
+
+ private:
+  [[noreturn]] void Fail(const std::string& object, const std::string& component,
+                         const std::string& field, const std::string& message) const {
+    std::string text = file_ + ": object '" + object + "'";
+    if (!component.empty()) text += ": component '" + component + "'";
+    if (!field.empty()) text += ": field '" + field + "'";
+    throw LoadError{text + ": " + message};
+  }
+
+  // A template instance: the template's object with the instance's own keys on top.
+  Json Effective(const Json& spec, int depth) {
+    if (!spec.is_object()) throw LoadError{file_ + ": an object entry must be a JSON object"};
+    if (!spec.contains("template")) return spec;
+    const std::string label = spec.value("name", std::string("?"));
+    if (!spec["template"].is_string()) Fail(label, "", "template", "expected a file path");
+    if (depth >= kMaxTemplateDepth) Fail(label, "", "template", "templates nest too deeply");
+    std::string error;
+    const std::string path = spec["template"].get<std::string>();
+    auto tmpl = engine_.assets().Load<ObjectTemplate>(path, error);
+    if (!tmpl) Fail(label, "", "template", error);
+    Json merged = Effective(tmpl->root(), depth + 1);
+    for (const auto& [key, value] : spec.items()) {
+      if (key == "template") continue;
+      if (key == "components") {
+        MergeComponents(merged, value, label);
+      } else if (key == "children") {
+        if (!value.is_array()) Fail(label, "", "children", "expected a list");
+        for (const Json& c : value) merged["children"].push_back(c);
+      } else {
+        merged[key] = value;
+      }
+    }
+    return merged;
+  }
+
+  void MergeComponents(Json& merged, const Json& overrides, const std::string& label) {
+    if (!overrides.is_array()) Fail(label, "", "components", "expected a list");
+    Json& base = merged["components"];
+    if (!base.is_array()) base = Json::array();
+    std::vector<bool> used(base.size(), false);
+    for (const Json& o : overrides) {
+      if (!o.is_object() || !o.contains("type")) Fail(label, "", "components", "entry without type");
+      bool applied = false;
+      for (size_t i = 0; i < base.size() && !applied; ++i) {
+        if (used[i] || base[i].value("type", std::string()) != o["type"]) continue;
+        for (const auto& [k, v] : o.items()) base[i][k] = v;
+        used[i] = applied = true;
+      }
+      if (!applied) base.push_back(o);
+    }
+  }
+
+  void ReadObjectFields(const Json& spec, GameObject& object, const std::string& where) {
+    static const char* const kKnown[] = {"name",     "tag",      "layer",    "active",
+                                         "static",   "position", "rotation", "scale",
+                                         "components", "children"};
+    for (const auto& [key, value] : spec.items()) {
+      bool known = false;
+      for (const char* k : kKnown) known = known || key == k;
+      if (!known) Fail(where, "", key, "unknown object key");
+    }
+    if (spec.contains("tag")) {
+      if (!spec["tag"].is_string()) Fail(where, "", "tag", "expected a text");
+      object.SetTag(spec["tag"].get<std::string>());
+    }
+    if (spec.contains("layer")) {
+      if (!spec["layer"].is_number_integer() || spec["layer"].get<int>() < 0 ||
+          spec["layer"].get<int>() > 31)
+        Fail(where, "", "layer", "expected a whole number from 0 to 31");
+      object.SetLayer(spec["layer"].get<int>());
+    }
+    if (spec.contains("active")) {
+      if (!spec["active"].is_boolean()) Fail(where, "", "active", "expected true or false");
+      object.InitActiveSelf(spec["active"].get<bool>());
+    }
+    if (spec.contains("static")) {
+      if (!spec["static"].is_boolean()) Fail(where, "", "static", "expected true or false");
+      object.SetStatic(spec["static"].get<bool>());
+    }
+    Transform& t = object.transform();
+    Vec3 v;
+    std::string error;
+    if (spec.contains("position")) {
+      if (!FieldValue::ReadVec3(spec["position"], v, error)) Fail(where, "", "position", error);
+      t.SetLocalPosition(v);
+    }
+    if (spec.contains("rotation")) {
+      if (!FieldValue::ReadVec3(spec["rotation"], v, error)) Fail(where, "", "rotation", error);
+      t.SetLocalEulerAngles(v);
+    }
+    if (spec.contains("scale")) {
+      if (!FieldValue::ReadVec3(spec["scale"], v, error)) Fail(where, "", "scale", error);
+      t.SetLocalScale(v);
+    }
+  }
+
+  void BuildComponent(const Json& spec, GameObject& object, const std::string& where) {
+    if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string()) {
+      Fail(where, "", "components", "each component needs a \"type\" text");
+    }
+    const std::string typeName = spec["type"].get<std::string>();
+    const TypeInfo* type = engine_.types().Find(typeName);
+    if (!type) Fail(where, typeName, "", "unknown component type");
+    if (!type->canCreate()) Fail(where, typeName, "", "this component type cannot be added");
+    Component* component = object.AddComponent(*type);
+    component->SetInstanceId(nextId_++);
+    for (const auto& [key, value] : spec.items()) {
+      if (key == "type") continue;
+      if (key == "enabled") {
+        if (!value.is_boolean()) Fail(where, typeName, key, "expected true or false");
+        component->SetEnabled(value.get<bool>());
+        continue;
+      }
+      const FieldInfo* field = type->FindField(key);
+      if (!field) Fail(where, typeName, key, "unknown field");
+      ReadField(value, *field->type, field->access(*component), object,
+                "object '" + where + "': component '" + typeName + "': field '" + key + "'");
+    }
+  }
+
+  void ReadField(const Json& value, const FieldType& type, void* storage, GameObject& holder,
+                 const std::string& whereField) {
+    std::string error;
+    switch (type.kind) {
+      case FieldKind::ObjectRef:
+      case FieldKind::ComponentRef:
+        if (value.is_null()) return;
+        if (!value.is_string()) throw LoadError{file_ + ": " + whereField + ": expected a path"};
+        pending_.push_back({storage, &type, value.get<std::string>(), &holder, whereField});
+        return;
+      case FieldKind::AssetRef: {
+        if (value.is_null() || (value.is_string() && value.get<std::string>().empty())) return;
+        if (!value.is_string()) {
+          throw LoadError{file_ + ": " + whereField + ": expected an asset path"};
+        }
+        const std::string path = value.get<std::string>();
+        auto asset = engine_.assets().Load(type.assetType(), path, error);
+        if (!asset) throw LoadError{file_ + ": " + whereField + ": " + error};
+        type.setAsset(storage, path, std::move(asset));
+        return;
+      }
+      case FieldKind::List:
+        if (!value.is_array()) throw LoadError{file_ + ": " + whereField + ": expected a list"};
+        type.resize(storage, value.size());
+        for (size_t i = 0; i < value.size(); ++i) {
+          ReadField(value[i], *type.element, type.at(storage, i), holder,
+                    whereField + "[" + std::to_string(i) + "]");
+        }
+        return;
+      default:
+        if (!FieldValue::Read(value, type, storage, error)) {
+          throw LoadError{file_ + ": " + whereField + ": " + error};
+        }
+    }
+  }
+
+  GameObject* FindPath(const std::string& path, GameObject& holder) const {
+    if (path.empty()) return nullptr;
+    if (path.front() != '/') {
+      // Relative to the object holding the field: ".", "..", "./Child", "../Sibling/Child".
+      Transform* t = &holder.transform();
+      std::stringstream parts(path);
+      std::string part;
+      while (t && std::getline(parts, part, '/')) {
+        if (part == "." || part.empty()) continue;
+        if (part == "..") {
+          t = t->parent();
+        } else {
+          t = t->Find(part);
+        }
+      }
+      return t ? &t->gameObject() : nullptr;
+    }
+    const std::string rest = path.substr(1);
+    const size_t slash = rest.find('/');
+    const std::string rootName = rest.substr(0, slash);
+    std::vector<Scene*> scenes{&scene_};
+    for (Scene* s : engine_.loadedScenes()) {
+      if (s != &scene_) scenes.push_back(s);
+    }
+    for (Scene* s : scenes) {
+      for (GameObject* root : s->roots()) {
+        if (root->name() != rootName) continue;
+        if (slash == std::string::npos) return root;
+        if (Transform* t = root->transform().Find(rest.substr(slash + 1))) return &t->gameObject();
+      }
+    }
+    return nullptr;
+  }
+
+  bool ResolveReference(const PendingRef& ref, std::string& error) const {
+    std::string objectPath = ref.path;
+    std::string typeName;
+    if (ref.type->kind == FieldKind::ComponentRef) {
+      const size_t colon = objectPath.rfind(':');
+      if (colon != std::string::npos) {
+        typeName = objectPath.substr(colon + 1);
+        objectPath = objectPath.substr(0, colon);
+      }
+    }
+    GameObject* target = FindPath(objectPath, *ref.holder);
+    if (!target) {
+      error = "no object at '" + objectPath + "'";
+      return false;
+    }
+    if (ref.type->kind == FieldKind::ObjectRef) {
+      *static_cast<Ref<GameObject>*>(ref.field) = Ref<GameObject>(target);
+      return true;
+    }
+    const TypeInfo* wanted = &ref.type->targetType();
+    if (!typeName.empty()) {
+      wanted = engine_.types().Find(typeName);
+      if (!wanted && typeName == "Transform") wanted = &Transform::StaticType();
+      if (!wanted) {
+        error = "unknown component type '" + typeName + "'";
+        return false;
+      }
+    }
+    Component* c = target->GetComponent(*wanted);
+    if (!c) {
+      error = "object '" + objectPath + "' has no " + wanted->name();
+      return false;
+    }
+    if (!ref.type->setComponent(ref.field, c)) {
+      error = c->type().name() + " is not a " + ref.type->targetType().name();
+      return false;
+    }
+    return true;
+  }
+
+  Engine& engine_;
+  Scene& scene_;
+  std::string file_;
+  std::vector<PendingRef> pending_;
+  int64_t nextId_ = 1;
+};
+
+std::string LineAndColumn(const std::string& text, size_t byte) {
+  size_t line = 1;
+  size_t column = 1;
+  for (size_t i = 0; i < byte && i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+std::string HashText(const std::string& text) {
+  uint64_t h = 1469598103934665603ull;  // FNV-1a, 64 bits
+  for (unsigned char c : text) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  char buf[17];
+  std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h));
+  return buf;
+}
+
+}  // namespace
+
+std::unique_ptr<Scene> SceneLoader::Load(Engine& engine, const std::string& path,
+                                         const std::string& name, int buildIndex,
+                                         std::string& error) {
+  const auto full = engine.assets().Resolve(path);
+  std::ifstream in(full, std::ios::binary);
+  if (full.empty() || !in) {
+    error = path + ": cannot read the scene file";
+    return nullptr;
+  }
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  auto scene = LoadFromText(engine, buffer.str(), path, name, buildIndex, error);
+  if (scene) scene->SetPath(path);
+  return scene;
+}
+
+std::unique_ptr<Scene> SceneLoader::LoadFromText(Engine& engine, const std::string& text,
+                                                 const std::string& fileLabel,
+                                                 const std::string& name, int buildIndex,
+                                                 std::string& error) {
+  Json json;
+  try {
+    json = Json::parse(text);
+  } catch (const Json::parse_error& e) {
+    error = fileLabel + ": syntax error at " + LineAndColumn(text, e.byte) + ": " + e.what();
+    return nullptr;
+  }
+  auto scene = std::make_unique<Scene>(name, buildIndex);
+  scene->SetContentHash(HashText(text));
+  try {
+    if (!json.is_object()) throw LoadError{fileLabel + ": a scene file is a JSON object"};
+    for (const auto& [key, value] : json.items()) {
+      if (key != "objects" && key != "settings" && key != "format") {
+        throw LoadError{fileLabel + ": unknown top-level key '" + key + "'"};
+      }
+    }
+    if (json.contains("settings")) {
+      if (!json["settings"].is_object()) throw LoadError{fileLabel + ": settings must be an object"};
+      scene->SetSettings(std::make_unique<SceneSettings>(json["settings"]));
+    }
+    Builder builder(engine, *scene, fileLabel);
+    if (json.contains("objects")) {
+      if (!json["objects"].is_array()) throw LoadError{fileLabel + ": objects must be a list"};
+      for (const Json& spec : json["objects"]) builder.Build(spec, nullptr, 0);
+    }
+    builder.ResolveReferences();
+  } catch (const LoadError& e) {
+    error = e.message;
+    engine.DiscardScene(std::move(scene));
+    return nullptr;
+  } catch (const Json::exception& e) {
+    error = fileLabel + ": " + e.what();
+    engine.DiscardScene(std::move(scene));
+    return nullptr;
+  }
+  return scene;
+}
+
+GameObject* SceneLoader::Instantiate(Engine& engine, const ObjectTemplate& objectTemplate,
+                                     Scene& scene, GameObject* parent, std::string& error) {
+  // Build into a scratch scene first so that a broken template leaves nothing behind.
+  auto scratch = std::make_unique<Scene>(scene.name(), scene.buildIndex());
+  GameObject* root = nullptr;
+  try {
+    Builder builder(engine, *scratch, objectTemplate.path());
+    root = &builder.Build(objectTemplate.root(), nullptr, 0);
+    builder.ResolveReferences();
+  } catch (const LoadError& e) {
+    error = e.message;
+  } catch (const Json::exception& e) {
+    error = objectTemplate.path() + ": " + e.what();
+  }
+  if (!error.empty()) {
+    engine.DiscardScene(std::move(scratch));
+    return nullptr;
+  }
+  engine.AdoptObjects(*scratch, scene, parent);
+  return root;
+}
+
+void SceneLoader::RegisterTemplateLoader(AssetCache& assets) {
+  assets.RegisterLoader<ObjectTemplate>(
+      [](const std::filesystem::path& full, std::string& error) -> std::shared_ptr<Asset> {
+        std::ifstream in(full, std::ios::binary);
+        if (!in) {
+          error = full.string() + ": cannot read the template file";
+          return nullptr;
+        }
+        std::stringstream buffer;
+        buffer << in.rdbuf();
+        const std::string text = buffer.str();
+        try {
+          Json json = Json::parse(text);
+          if (!json.is_object() || !json.contains("object") || !json["object"].is_object()) {
+            error = full.filename().string() + ": a template file holds one \"object\"";
+            return nullptr;
+          }
+          return std::make_shared<ObjectTemplate>(std::move(json["object"]));
+        } catch (const Json::parse_error& e) {
+          error = full.filename().string() + ": syntax error at " + LineAndColumn(text, e.byte) +
+                  ": " + e.what();
+          return nullptr;
+        }
+      });
+}
+
+}  // namespace sn

@@ -1,0 +1,95 @@
+#include "platform/scene/Transform.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace sn {
+
+Vec3 Transform::position() const {
+  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+
+Quat Transform::rotation() const {
+  return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+}
+
+Vec3 Transform::lossyScale() const {
+  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
+
+void Transform::SetPosition(Vec3 world) {
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+}
+
+void Transform::SetRotation(Quat world) {
+  localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world);
+}
+
+void Transform::LookAt(Vec3 target, Vec3 up) {
+  const Vec3 dir = target - position();
+  if (glm::dot(dir, dir) < 1e-12f) return;
+  SetRotation(math::LookRotation(dir, up));
+}
+
+Mat4 Transform::localToWorld() const {
+  Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
+               glm::scale(Mat4(1), localScale_);
+  return parent_ ? parent_->localToWorld() * local : local;
+}
+
+Vec3 Transform::TransformPoint(Vec3 local) const {
+  return Vec3(localToWorld() * Vec4(local, 1));
+}
+
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+  return Vec3(glm::inverse(localToWorld()) * Vec4(world, 1));
+}
+
+bool Transform::IsChildOf(const Transform& other) const {
+  for (const Transform* t = this; t; t = t->parent_) {
+    if (t == &other) return true;
+  }
+  return false;
+}
+
+bool Transform::SetParent(Transform* newParent, bool keepWorld) {
+  if (newParent == parent_) return true;
+  if (newParent && newParent->IsChildOf(*this)) return false;
+  const Vec3 worldPos = position();
+  const Quat worldRot = rotation();
+  if (parent_) std::erase(parent_->children_, this);
+  parent_ = newParent;
+  if (parent_) parent_->children_.push_back(this);
+  if (keepWorld) {
+    SetPosition(worldPos);
+    SetRotation(worldRot);
+  }
+  gameObject().UpdateActiveInHierarchy(!parent_ || parent_->gameObject().activeInHierarchy());
+  return true;
+}
+
+Transform* Transform::Find(const std::string& path) const {
+  const size_t slash = path.find('/');
+  const std::string head = path.substr(0, slash);
+  for (Transform* c : children_) {
+    if (c->gameObject().name() != head) continue;
+    if (slash == std::string::npos) return c;
+    if (Transform* found = c->Find(path.substr(slash + 1))) return found;
+  }
+  return nullptr;
+}
+
+std::string Transform::Path() const {
+  std::string path = "/" + gameObject().name();
+  for (const Transform* t = parent_; t; t = t->parent_) path = "/" + t->gameObject().name() + path;
+  return path;
+}
+
+size_t Transform::siblingIndex() const {
+  if (!parent_) return 0;
+  auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
+  return static_cast<size_t>(it - parent_->children_.begin());
+}
+
+}  // namespace sn

@@ -1,0 +1,80 @@
+#pragma once
+// Transform: every scene object's position, rotation and scale, local to its parent, and the
+// object hierarchy (parent and children). World values are computed on demand from the chain
+// of parents. Rotation convention: see platform/core/Math.h.
+
+#include <vector>
+
+#include "platform/scene/Component.h"
+
+namespace sn {
+
+class Transform final : public Component {
+  SN_COMPONENT(Transform, Component)
+
+ public:
+  Transform() = default;
+
+  Vec3 localPosition() const { return localPosition_; }
+  Quat localRotation() const { return localRotation_; }
+  Vec3 localScale() const { return localScale_; }
+  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  void SetLocalRotation(Quat q) { localRotation_ = glm::normalize(q); }
+  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  Vec3 localEulerAngles() const { return math::ToEuler(localRotation_); }
+  void SetLocalEulerAngles(Vec3 degrees) { localRotation_ = math::FromEuler(degrees); }
+
+  /// World position, rotation and Euler angles (each angle in [0, 360)).
+  Vec3 position() const;
+  Quat rotation() const;
+  Vec3 eulerAngles() const { return math::ToEuler(rotation()); }
+  /// The world scale, ignoring rotation (the product of the local scales).
+  Vec3 lossyScale() const;
+  void SetPosition(Vec3 world);
+  void SetRotation(Quat world);
+  void SetEulerAngles(Vec3 degrees) { SetRotation(math::FromEuler(degrees)); }
+
+  Vec3 forward() const { return math::Forward(rotation()); }
+  Vec3 right() const { return math::Right(rotation()); }
+  Vec3 up() const { return math::Up(rotation()); }
+  /// Turns so that forward points at `target` (up kept as close to `up` as possible).
+  void LookAt(Vec3 target, Vec3 up = math::kUp);
+  /// Moves by `delta` in world space.
+  void Translate(Vec3 delta) { SetPosition(position() + delta); }
+  /// Turns by Euler degrees about the object's own axes.
+  void Rotate(Vec3 eulerDegrees) { SetLocalRotation(localRotation_ * math::FromEuler(eulerDegrees)); }
+
+  /// Local-to-world matrix (translation, rotation, scale).
+  Mat4 localToWorld() const;
+  Vec3 TransformPoint(Vec3 local) const;
+  Vec3 InverseTransformPoint(Vec3 world) const;
+  Vec3 TransformDirection(Vec3 local) const { return rotation() * local; }
+  Vec3 InverseTransformDirection(Vec3 world) const { return glm::inverse(rotation()) * world; }
+
+  Transform* parent() const { return parent_; }
+  /// Re-parents; with keepWorld the world position and rotation stay as they were. Refuses
+  /// (and returns false) to make an object its own ancestor.
+  bool SetParent(Transform* newParent, bool keepWorld = true);
+  size_t childCount() const { return children_.size(); }
+  Transform& child(size_t i) const { return *children_[i]; }
+  const std::vector<Transform*>& children() const { return children_; }
+  /// A descendant by relative path "A/B/C", or nullptr.
+  Transform* Find(const std::string& path) const;
+  /// True if this is `other` or lies below it.
+  bool IsChildOf(const Transform& other) const;
+  /// "/Root/Child/Grandchild" within its scene.
+  std::string Path() const;
+  /// This object's place among its siblings.
+  size_t siblingIndex() const;
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  Vec3 localPosition_{0};
+  Quat localRotation_ = math::Identity();
+  Vec3 localScale_{1};
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+};
+
+}  // namespace sn
