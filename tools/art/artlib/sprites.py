@@ -82,14 +82,15 @@ def mouth(p, cx, cy, r, mood):
     my = cy + r * 0.42
     red = (150, 40, 50)
     if mood == "smile":
-        p.chord((cx - r * 0.34, my - r * 0.24, cx + r * 0.34, my + r * 0.2), 0, 180, fill=red, outline=BLACK,
+        p.chord((cx - r * 0.34, my - r * 0.3, cx + r * 0.34, my + r * 0.3), 0, 180, fill=red, outline=BLACK,
                 width=r * 0.05)
-        p.chord((cx - r * 0.26, my - r * 0.2, cx + r * 0.26, my - r * 0.02), 0, 180, fill=WHITE)
+        p.chord((cx - r * 0.3, my - r * 0.1, cx + r * 0.3, my + r * 0.1), 0, 180, fill=WHITE)
+        p.chord((cx - r * 0.16, my + r * 0.14, cx + r * 0.16, my + r * 0.38), 180, 360, fill=(230, 110, 120))
     elif mood in ("grin", "happy"):
-        p.chord((cx - r * 0.42, my - r * 0.3, cx + r * 0.42, my + r * 0.28), 0, 180, fill=red, outline=BLACK,
+        p.chord((cx - r * 0.42, my - r * 0.38, cx + r * 0.42, my + r * 0.38), 0, 180, fill=red, outline=BLACK,
                 width=r * 0.05)
-        p.chord((cx - r * 0.34, my - r * 0.26, cx + r * 0.34, my - r * 0.06), 0, 180, fill=WHITE)
-        p.ellipse((cx - r * 0.14, my + r * 0.06, cx + r * 0.14, my + r * 0.22), fill=(230, 110, 120))
+        p.chord((cx - r * 0.38, my - r * 0.12, cx + r * 0.38, my + r * 0.12), 0, 180, fill=WHITE)
+        p.chord((cx - r * 0.2, my + r * 0.18, cx + r * 0.2, my + r * 0.46), 180, 360, fill=(230, 110, 120))
     elif mood == "talk1":
         p.oval((cx - r * 0.2, my - r * 0.1, cx + r * 0.2, my + r * 0.14), red, ow=r * 0.05)
         p.rect((cx - r * 0.14, my - r * 0.08, cx + r * 0.14, my - r * 0.03), fill=WHITE)
