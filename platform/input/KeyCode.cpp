@@ -1,0 +1,39 @@
+#include "platform/input/KeyCode.h"
+
+#include <array>
+
+namespace sn {
+
+namespace {
+
+constexpr std::array<const char*, static_cast<size_t>(KeyCode::Count)> kNames = {
+    "None",      "A",          "B",           "C",           "D",         "E",
+    "F",         "G",          "H",           "I",           "J",         "K",
+    "L",         "M",          "N",           "O",           "P",         "Q",
+    "R",         "S",          "T",           "U",           "V",         "W",
+    "X",         "Y",          "Z",           "Alpha0",      "Alpha1",    "Alpha2",
+    "Alpha3",    "Alpha4",     "Alpha5",      "Alpha6",      "Alpha7",    "Alpha8",
+    "Alpha9",    "Keypad0",    "Keypad1",     "Keypad2",     "Keypad3",   "Keypad4",
+    "Keypad5",   "Keypad6",    "Keypad7",     "Keypad8",     "Keypad9",   "KeypadMinus",
+    "KeypadEnter", "Space",    "Return",      "Escape",      "Backspace", "Tab",
+    "Minus",     "Period",     "Delete",      "LeftShift",   "RightShift", "LeftControl",
+    "RightControl", "LeftAlt", "RightAlt",    "UpArrow",     "DownArrow", "LeftArrow",
+    "RightArrow", "F1",        "F2",          "F3",          "F4",        "F5",
+    "F6",        "F7",         "F8",          "F9",          "F10",       "F11",
+    "F12"};
+
+}  // namespace
+
+std::string KeyName(KeyCode key) {
+  const auto i = static_cast<size_t>(key);
+  return i < kNames.size() ? kNames[i] : "None";
+}
+
+KeyCode KeyFromName(const std::string& name) {
+  for (size_t i = 1; i < kNames.size(); ++i) {
+    if (name == kNames[i]) return static_cast<KeyCode>(i);
+  }
+  return KeyCode::None;
+}
+
+}  // namespace sn

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include "input/InputManager.h"
+
+namespace sn {
+namespace {
+
+// Writes a button from its per-frame work, as an on-screen control does.
+class Presser : public Component {
+  SN_COMPONENT(Presser, Component)
+ public:
+  std::string name = "Action";
+  std::vector<bool> writes;  // written in this frame's Update, in order
+  void Update() override {
+    for (bool w : writes) InputManager::Instance(engine()).SetButton(name, w);
+    writes.clear();
+  }
+};
+
+struct Seen {
+  bool held, down, up;
+  bool operator==(const Seen&) const = default;
+};
+
+class InputManagerTest : public ::testing::Test {
+ protected:
+  InputManagerTest() {
+    engine.CreateEmptyScene("Test");
+    registry = &InputManager::Instance(engine);
+    registry->AddButton("Action");
+    presser = &engine.CreateObject("Presser").AddComponent<Presser>();
+    engine.RunFrame(kFrame);
+  }
+  Seen Frame(std::vector<bool> writes = {}) {
+    presser->writes = std::move(writes);
+    engine.RunFrame(kFrame);
+    return Now();
+  }
+  Seen Now() {
+    return {registry->GetButton("Action"), registry->GetButtonDown("Action"),
+            registry->GetButtonUp("Action")};
+  }
+  static constexpr float kFrame = 1.0f / 60.0f;
+  Engine engine;
+  InputManager* registry;
+  Presser* presser;
+};
+
+TEST_F(InputManagerTest, PressIsSeenTheFrameAfterWithADownFlagForOneFrame) {
+  // The write lands in frame N's after-frame step; readers of frame N+1 see it.
+  EXPECT_EQ(Frame({true}), (Seen{true, true, false}));
+  EXPECT_EQ(Frame(), (Seen{true, false, false}));
+  EXPECT_EQ(Frame({false}), (Seen{false, false, true}));
+  EXPECT_EQ(Frame(), (Seen{false, false, false}));
+}
+
+TEST_F(InputManagerTest, WritesOfOneFrameAreOred) {
+  EXPECT_EQ(Frame({true, false}), (Seen{true, true, false}));  // press then release: held
+  EXPECT_EQ(Frame({false, true}), (Seen{true, false, false}));  // already held: no new flag
+  EXPECT_EQ(Frame({false}), (Seen{false, false, true}));
+  EXPECT_EQ(Frame({false}), (Seen{false, false, false}));  // released again: no up flag
+}
+
+TEST_F(InputManagerTest, TwoControlsOnOneNameLastAppliedWriteWins) {
+  auto& other = engine.CreateObject("Other").AddComponent<Presser>();
+  engine.RunFrame(kFrame);
+  other.writes = {true};
+  EXPECT_EQ(Frame({true}), (Seen{true, true, false}));
+  EXPECT_EQ(Frame({false}), (Seen{false, false, true}));  // the other one still "holds" it
+}
+
+TEST_F(InputManagerTest, UnknownNamesReadNeutralAndCreateNothing) {
+  EXPECT_FLOAT_EQ(registry->GetAxis("Nope"), 0);
+  EXPECT_FALSE(registry->GetButton("Nope"));
+  EXPECT_FALSE(registry->GetButtonDown("Nope"));
+  EXPECT_EQ(registry->GetAxisId("Nope"), -1);
+  registry->SetAxis("Nope", 3);
+  registry->SetButton("Later", true);  // registered only afterwards: dropped
+  registry->AddButton("Later");
+  engine.RunFrame(kFrame);
+  EXPECT_FALSE(registry->GetButton("Later"));
+  EXPECT_TRUE(registry->axes.empty());
+  EXPECT_TRUE(registry->toSet.empty());
+}
+
+TEST_F(InputManagerTest, AxesRegisterOnceAndKeepTheirValues) {
+  registry->AddAxis("Horizontal");
+  registry->AddAxis("Horizontal");
+  EXPECT_EQ(registry->axes.size(), 1u);
+  registry->SetAxis("Horizontal", 0.5f);
+  for (int i = 0; i < 3; ++i) engine.RunFrame(kFrame);
+  EXPECT_FLOAT_EQ(registry->GetAxis("Horizontal"), 0.5f);
+  EXPECT_FLOAT_EQ(registry->GetAxis(0), 0.5f);
+  EXPECT_FLOAT_EQ(registry->GetAxis(-1), 0);
+  EXPECT_FLOAT_EQ(registry->GetAxis(1), 0);  // equal to the number of names
+  InputManager::Axis handle(engine, "Vertical");
+  handle.Set(1);
+  handle.Update(0.25f);
+  EXPECT_FLOAT_EQ(handle.Get(), 1.25f);
+}
+
+TEST_F(InputManagerTest, PressesApplyWhilePaused) {
+  engine.time().SetTimeScale(0);
+  EXPECT_EQ(Frame({true}), (Seen{true, true, false}));
+}
+
+TEST_F(InputManagerTest, ASecondRegistryDestroysOnlyItsOwnComponent) {
+  GameObject& holder = engine.CreateObject("Second");
+  InputManager& second = holder.AddComponent<InputManager>();
+  Ref<InputManager> secondRef(&second);
+  engine.RunFrame(kFrame);
+  EXPECT_FALSE(secondRef);
+  EXPECT_EQ(InputManager::instance.get(), registry);
+  EXPECT_NE(engine.Find("Second"), nullptr);
+}
+
+TEST_F(InputManagerTest, ConfiguredNamesGetSlotsBeforeTheFirstFrame) {
+  engine.CreateEmptyScene("Next");  // the old registry goes with its scene
+  EXPECT_FALSE(InputManager::instance);
+  GameObject& o = engine.CreateObject("Configured");
+  auto configured = std::make_unique<InputManager>();
+  configured->buttons = {"Run", "Jump"};
+  configured->axes = {"Mouse X"};
+  InputManager& im = static_cast<InputManager&>(o.Attach(std::move(configured)));
+  EXPECT_EQ(&InputManager::Instance(engine), &im);
+  engine.RunFrame(kFrame);
+  EXPECT_EQ(im.buttonsStates.size(), 2u);
+  EXPECT_EQ(im.values.size(), 1u);
+  im.SetButton("Jump", true);
+  engine.RunFrame(kFrame);
+  EXPECT_TRUE(im.GetButtonDown("Jump"));
+}
+
+TEST_F(InputManagerTest, InstanceCreatesARegistryWhenNoneExists) {
+  engine.CreateEmptyScene("Empty");
+  InputManager& made = InputManager::Instance(engine);
+  EXPECT_EQ(made.gameObject().name(), "InputManager");
+  EXPECT_TRUE(made.axes.empty());
+  EXPECT_EQ(&InputManager::Instance(engine), &made);
+}
+
+}  // namespace
+}  // namespace sn
