@@ -1,0 +1,128 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <string_view>
+
+namespace sn {
+
+namespace {
+
+bool ToDouble(const std::string& s, double& out) {
+  char* end = nullptr;
+  out = std::strtod(s.c_str(), &end);
+  return !s.empty() && end && *end == '\0';
+}
+
+bool ToLong(const std::string& s, long long& out) {
+  const auto res = std::from_chars(s.data(), s.data() + s.size(), out);
+  return res.ec == std::errc() && res.ptr == s.data() + s.size();
+}
+
+}  // namespace
+
+const char* CommandLine::Usage() {
+  return R"(Usage: sevennotebooks [options]
+
+Plays Seven Notebooks in a window, or runs it headless for tests and automation.
+
+  --headless            no window and no sound device; fixed frame time
+  --scene NAME          start in scene NAME (default: the launch scene, index 0)
+  --frames N            stop after N frames
+  --seconds S           stop after S seconds of unscaled time
+  --frame-dt S          headless frame time in seconds (default 1/60)
+  --seed N              seed the engine random generator (default 1 headless, clock otherwise)
+  --input FILE          play an input script (format in docs/headless.md)
+  --log FILE            write every log line, with its level, to FILE
+                        (default: sevennotebooks.log in the data folder)
+  --dump FILE           write a JSON dump of every object at exit
+  --data-dir DIR        persistent data folder (default $XDG_DATA_HOME/sevennotebooks)
+  --screenshot FILE     with a window: write a PNG of the last frame (use with --frames)
+  --mouse-touch         the left mouse button also acts as touch finger 0
+  --fullscreen          start full screen (F11 toggles)
+  --autoplay            play the game by itself through the virtual controls
+  --autoplay-first-wrong  autoplay answers the first problem wrong
+  --autoplay-debug      autoplay sets the controller's debugMode (the teacher cannot end it)
+  --help                show this text
+
+Exit status: 0 after a normal run, 2 on bad arguments, 3 when a scene does not load.
+)";
+}
+
+std::optional<AppOptions> CommandLine::Parse(int argc, const char* const* argv,
+                                             std::string& error) {
+  AppOptions o;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const auto value = [&](std::string& out) {
+      if (i + 1 >= argc) {
+        error = arg + " needs a value";
+        return false;
+      }
+      out = argv[++i];
+      return true;
+    };
+    std::string v;
+    if (arg == "--headless") {
+      o.headless = true;
+    } else if (arg == "--help" || arg == "-h") {
+      o.help = true;
+    } else if (arg == "--mouse-touch") {
+      o.mouseTouch = true;
+    } else if (arg == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (arg == "--autoplay") {
+      o.autoplay = true;
+    } else if (arg == "--autoplay-first-wrong") {
+      o.autoplay = o.autoplayFirstWrong = true;
+    } else if (arg == "--autoplay-debug") {
+      o.autoplay = o.autoplayDebug = true;
+    } else if (arg == "--scene") {
+      if (!value(o.scene)) return std::nullopt;
+    } else if (arg == "--input") {
+      if (!value(o.inputScript)) return std::nullopt;
+    } else if (arg == "--log") {
+      if (!value(o.logFile)) return std::nullopt;
+    } else if (arg == "--dump") {
+      if (!value(o.dumpFile)) return std::nullopt;
+    } else if (arg == "--data-dir") {
+      if (!value(o.dataDir)) return std::nullopt;
+    } else if (arg == "--screenshot") {
+      if (!value(o.screenshot)) return std::nullopt;
+    } else if (arg == "--frames") {
+      long long n = 0;
+      if (!value(v)) return std::nullopt;
+      if (!ToLong(v, n) || n < 0 || n > 100000000) {
+        error = "--frames needs a whole number of frames, got '" + v + "'";
+        return std::nullopt;
+      }
+      o.frames = static_cast<int>(n);
+    } else if (arg == "--seconds" || arg == "--frame-dt") {
+      double d = 0;
+      if (!value(v)) return std::nullopt;
+      if (!ToDouble(v, d) || d <= 0 || d > 1e7) {
+        error = arg + " needs a positive number of seconds, got '" + v + "'";
+        return std::nullopt;
+      }
+      if (arg == "--seconds") {
+        o.seconds = d;
+      } else {
+        o.frameDt = static_cast<float>(d);
+      }
+    } else if (arg == "--seed") {
+      long long n = 0;
+      if (!value(v)) return std::nullopt;
+      if (!ToLong(v, n) || n < 0 || n > 4294967295LL) {
+        error = "--seed needs a whole number from 0 to 4294967295, got '" + v + "'";
+        return std::nullopt;
+      }
+      o.seed = static_cast<unsigned>(n);
+    } else {
+      error = "unknown option '" + arg + "'";
+      return std::nullopt;
+    }
+  }
+  return o;
+}
+
+}  // namespace sn

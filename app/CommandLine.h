@@ -1,0 +1,36 @@
+#pragma once
+// CommandLine: the options of the sevennotebooks executable (see Usage()).
+
+#include <optional>
+#include <string>
+
+namespace sn {
+
+struct AppOptions {
+  bool headless = false;
+  bool help = false;
+  std::string scene;          ///< empty: the launch scene (index 0)
+  int frames = -1;            ///< -1: no limit
+  double seconds = -1;        ///< -1: no limit
+  float frameDt = 1.0f / 60;  ///< headless frame time
+  std::optional<unsigned> seed;
+  std::string inputScript;
+  std::string logFile;
+  std::string dumpFile;
+  std::string dataDir;
+  std::string screenshot;
+  bool mouseTouch = false;
+  bool fullscreen = false;
+  bool autoplay = false;
+  bool autoplayFirstWrong = false;
+  bool autoplayDebug = false;
+};
+
+class CommandLine {
+ public:
+  /// Parses argv; on a bad argument returns nullopt and sets `error`.
+  static std::optional<AppOptions> Parse(int argc, const char* const* argv, std::string& error);
+  static const char* Usage();
+};
+
+}  // namespace sn

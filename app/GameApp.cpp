@@ -1,0 +1,117 @@
+#include "app/GameApp.h"
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+
+#include "app/AppServices.h"
+#include "app/InputScript.h"
+#include "platform/core/Log.h"
+#include "platform/core/Paths.h"
+#include "platform/input/DeviceInput.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneDump.h"
+
+namespace sn {
+
+namespace {
+constexpr int kExitBadArguments = 2;
+constexpr int kExitSceneLoad = 3;
+}  // namespace
+
+GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
+
+GameApp::~GameApp() {
+  engine_.reset();
+  Log::Get().CloseFile();
+}
+
+int GameApp::Run() {
+  if (!Setup()) return kExitBadArguments;
+  if (!LoadFirstScene()) return kExitSceneLoad;
+  Loop();
+  WriteDump();
+  return engine_->exitCode();
+}
+
+bool GameApp::Setup() {
+  dataFolder_ = Paths::ResolveDataFolder(options_.dataDir);
+  std::error_code ec;
+  std::filesystem::create_directories(dataFolder_, ec);
+  const std::string logFile =
+      options_.logFile.empty() ? (dataFolder_ / "sevennotebooks.log").string() : options_.logFile;
+  std::filesystem::remove(logFile, ec);  // one run per log file
+  Log::Get().OpenFile(logFile);
+
+  engine_ = std::make_unique<Engine>();
+  engine_->assets().SetRoot(Paths::ResolveAssetsFolder());
+  const unsigned seed =
+      options_.seed.value_or(options_.headless
+                                 ? 1u
+                                 : static_cast<unsigned>(
+                                       std::chrono::steady_clock::now().time_since_epoch().count()));
+  engine_->random().Seed(seed);
+
+  if (!options_.inputScript.empty()) {
+    std::ifstream in(options_.inputScript);
+    if (!in) {
+      Log::Error("Cannot read the input script " + options_.inputScript);
+      return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::vector<ScriptEvent> events;
+    std::string error;
+    if (!InputScript::Parse(text.str(), events, error)) {
+      Log::Error(options_.inputScript + ": " + error);
+      return false;
+    }
+    // First in the frame, so its device events are applied in the same frame.
+    engine_->AddService(std::make_unique<InputScript>(*engine_, std::move(events)));
+  }
+  AddAppServices(*engine_, options_, dataFolder_);
+  RegisterAppTypes(*engine_);
+  return engine_->LoadSceneList("scenes/scenes.json");
+}
+
+bool GameApp::LoadFirstScene() {
+  const bool loaded = options_.scene.empty() ? engine_->LoadSceneNow(0)
+                                             : engine_->LoadSceneNow(options_.scene);
+  if (!loaded) Log::Error("The scene did not load: " + engine_->lastLoadError());
+  return loaded;
+}
+
+bool GameApp::LimitReached() const {
+  const Time& t = engine_->time();
+  if (options_.frames >= 0 && t.frameCount() >= options_.frames) return true;
+  if (options_.seconds >= 0 && t.unscaledTime() >= options_.seconds - 1e-9) return true;
+  return false;
+}
+
+void GameApp::Loop() {
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  const DeviceInput* input = engine_->GetService<DeviceInput>();
+  while (!engine_->quitRequested() && !LimitReached()) {
+    float dt = options_.frameDt;
+    if (!options_.headless) {
+      const auto now = Clock::now();
+      dt = std::chrono::duration<float>(now - last).count();
+      last = now;
+    }
+    engine_->RunFrame(dt);
+    if (input && input->quitRequested()) engine_->Quit(0);
+  }
+}
+
+void GameApp::WriteDump() const {
+  if (options_.dumpFile.empty()) return;
+  std::ofstream out(options_.dumpFile);
+  if (!out) {
+    Log::Error("Cannot write the dump " + options_.dumpFile);
+    return;
+  }
+  out << SceneDump::Dump(*engine_).dump(2) << "\n";
+}
+
+}  // namespace sn

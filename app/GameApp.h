@@ -1,0 +1,33 @@
+#pragma once
+// GameApp: the sevennotebooks executable's life: set up the engine and its services for a
+// window or for headless mode, load the first scene, run the frame loop, write the dump.
+
+#include <filesystem>
+#include <memory>
+
+#include "app/CommandLine.h"
+
+namespace sn {
+
+class Engine;
+
+class GameApp {
+ public:
+  explicit GameApp(AppOptions options);
+  ~GameApp();
+  /// Runs the game; returns the process exit status.
+  int Run();
+
+ private:
+  bool Setup();
+  bool LoadFirstScene();
+  void Loop();
+  bool LimitReached() const;
+  void WriteDump() const;
+
+  AppOptions options_;
+  std::filesystem::path dataFolder_;
+  std::unique_ptr<Engine> engine_;
+};
+
+}  // namespace sn
