@@ -1,0 +1,55 @@
+#pragma once
+// AudioClip: a sound loaded from a WAV or Ogg Vorbis file (or made in code), decoded once into
+// floating-point samples at the mixer rate. Its length, sample count, frequency and channel count
+// describe the file as it was; the mixer plays the resampled data.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/scene/Asset.h"
+
+namespace sn {
+
+struct DecodedAudio;
+
+class AudioClip final : public Asset {
+ public:
+  /// Decodes WAV or Ogg Vorbis bytes, recognised by their header. On failure returns nullptr and
+  /// sets `error` to a readable reason.
+  static std::shared_ptr<AudioClip> Decode(std::span<const uint8_t> bytes, std::string& error);
+  /// Reads and decodes a file; the error names the file.
+  static std::shared_ptr<AudioClip> LoadFile(const std::filesystem::path& path, std::string& error);
+  /// A clip from interleaved samples in [-1, 1] (1 or 2 channels) at `frequency` frames per
+  /// second; nullptr for a channel count or frequency out of range.
+  static std::shared_ptr<AudioClip> FromSamples(std::vector<float> interleaved, int channels,
+                                                int frequency);
+  static std::shared_ptr<AudioClip> FromDecoded(DecodedAudio decoded);
+
+  /// Length in seconds.
+  double length() const;
+  /// Frames in the source data (one sample per channel), at `frequency()`.
+  size_t samples() const { return sourceFrames_; }
+  /// Frames per second of the source data.
+  int frequency() const { return frequency_; }
+  /// 1 (mono) or 2 (stereo).
+  int channels() const { return channels_; }
+
+  /// The mixer's data: interleaved samples at kMixerRate.
+  const std::vector<float>& mixData() const { return mixData_; }
+  /// Frames of the mixer's data.
+  size_t mixFrames() const { return mixFrames_; }
+
+ private:
+  AudioClip() = default;
+  int channels_ = 1;
+  int frequency_ = 0;
+  size_t sourceFrames_ = 0;
+  size_t mixFrames_ = 0;
+  std::vector<float> mixData_;
+};
+
+}  // namespace sn

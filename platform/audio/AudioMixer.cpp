@@ -1,0 +1,169 @@
+#include "platform/audio/AudioMixer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace sn {
+
+namespace {
+
+float Loudness(const AudioVoice& v) {
+  return std::max(v.gainLeft, v.gainRight);
+}
+// A voice fading out to silence still needs its last ramp rendered.
+bool Heard(const AudioVoice& v) {
+  return Loudness(v) > 0.0f || (v.rendered && std::max(v.lastLeft, v.lastRight) > 0.0f);
+}
+
+}  // namespace
+
+void AudioMixer::Advance(AudioVoice& voice, size_t frames) {
+  voice.lastLeft = voice.gainLeft;
+  voice.lastRight = voice.gainRight;
+  voice.rendered = true;
+  if (voice.finished) return;
+  const size_t length = voice.clip ? voice.clip->mixFrames() : 0;
+  if (length == 0) {
+    voice.finished = true;
+    return;
+  }
+  const double pitch = voice.pitch > 0 ? static_cast<double>(voice.pitch) : 0.0;
+  voice.position += static_cast<double>(frames) * pitch;
+  const auto end = static_cast<double>(length);
+  if (voice.position >= end) {
+    if (voice.loop) {
+      voice.position = std::fmod(voice.position, end);
+    } else {
+      voice.position = end;
+      voice.finished = true;
+    }
+  }
+}
+
+namespace {
+
+// Adds frames [0, count) of a voice that starts at whole frame `index` and plays at pitch 1; the
+// caller guarantees the clip has `count` frames left. `t0` is the ramp step of the first frame.
+template <bool Stereo>
+void MixWhole(const float* __restrict data, size_t index, size_t count, float* __restrict out,
+              float l0, float dl, float r0, float dr, float t0) {
+  const float* src = data + index * (Stereo ? 2 : 1);
+  const float left0 = l0 + dl * t0, right0 = r0 + dr * t0;
+  const int n = static_cast<int>(count);  // buffers are far below 2^31 frames
+  for (int k = 0; k < n; ++k) {
+    const auto t = static_cast<float>(k);  // int to float converts in vector registers
+    const float left = Stereo ? src[2 * k] : src[k];
+    const float right = Stereo ? src[2 * k + 1] : left;
+    out[2 * k] += left * (left0 + dl * t);
+    out[2 * k + 1] += right * (right0 + dr * t);
+  }
+}
+
+// Adds `count` frames of a pitched voice from `pos`, interpolating linearly; returns the position
+// after them. Positions stay below the clip end within the run.
+template <bool Stereo>
+double MixPitched(const float* data, size_t length, bool loop, double pos, double pitch,
+                  size_t count, float* out, float l0, float dl, float r0, float dr, float t0) {
+  const float left0 = l0 + dl * t0, right0 = r0 + dr * t0;
+  const int n = static_cast<int>(count);
+  for (int k = 0; k < n; ++k) {
+    const size_t index = std::min(static_cast<size_t>(pos), length - 1);
+    const auto frac = static_cast<float>(pos - static_cast<double>(index));
+    size_t next = index + 1;
+    if (next >= length) next = loop ? 0 : index;
+    float left, right;
+    if constexpr (Stereo) {
+      left = data[index * 2] + (data[next * 2] - data[index * 2]) * frac;
+      right = data[index * 2 + 1] + (data[next * 2 + 1] - data[index * 2 + 1]) * frac;
+    } else {
+      left = right = data[index] + (data[next] - data[index]) * frac;
+    }
+    const auto t = static_cast<float>(k);
+    out[2 * k] += left * (left0 + dl * t);
+    out[2 * k + 1] += right * (right0 + dr * t);
+    pos += pitch;
+  }
+  return pos;
+}
+
+}  // namespace
+
+void AudioMixer::MixVoice(AudioVoice& voice, float* out, size_t frames) {
+  if (!voice.rendered) {
+    voice.lastLeft = voice.gainLeft;
+    voice.lastRight = voice.gainRight;
+  }
+  const size_t length = voice.clip ? voice.clip->mixFrames() : 0;
+  if (!voice.finished && length > 0 && frames > 0) {
+    const float* data = voice.clip->mixData().data();
+    const bool stereo = voice.clip->channels() == 2;
+    const double pitch = voice.pitch > 0 ? static_cast<double>(voice.pitch) : 0.0;
+    const float l0 = voice.lastLeft, r0 = voice.lastRight;
+    const float dl = (voice.gainLeft - l0) / static_cast<float>(frames);
+    const float dr = (voice.gainRight - r0) / static_cast<float>(frames);
+    const auto end = static_cast<double>(length);
+    double pos = voice.position;
+    size_t i = 0;
+    // Runs up to the clip end (or a loop's wrap), each in one tight loop.
+    while (i < frames) {
+      if (pos >= end) {
+        if (!voice.loop) break;
+        pos = std::fmod(pos, end);
+      }
+      size_t count = frames - i;
+      if (pitch > 0) {
+        const double left = std::ceil((end - pos) / pitch);
+        if (left < static_cast<double>(count))
+          count = std::max<size_t>(1, static_cast<size_t>(left));
+      }
+      const float t0 = static_cast<float>(i);
+      float* dst = out + 2 * i;
+      if (pitch == 1.0 && pos == std::floor(pos)) {
+        const auto index = static_cast<size_t>(pos);
+        count = std::min(count, length - index);
+        if (stereo) {
+          MixWhole<true>(data, index, count, dst, l0, dl, r0, dr, t0);
+        } else {
+          MixWhole<false>(data, index, count, dst, l0, dl, r0, dr, t0);
+        }
+        pos += static_cast<double>(count);
+      } else if (stereo) {
+        pos =
+            MixPitched<true>(data, length, voice.loop, pos, pitch, count, dst, l0, dl, r0, dr, t0);
+      } else {
+        pos =
+            MixPitched<false>(data, length, voice.loop, pos, pitch, count, dst, l0, dl, r0, dr, t0);
+      }
+      i += count;
+    }
+  }
+  Advance(voice, frames);
+}
+
+void AudioMixer::Mix(std::span<AudioVoice* const> voices, std::span<float> out) {
+  std::fill(out.begin(), out.end(), 0.0f);
+  const size_t frames = out.size() / 2;
+  auto mixOrAdvance = [&](AudioVoice* v, bool audible) {
+    if (audible && Heard(*v)) {
+      MixVoice(*v, out.data(), frames);
+    } else {
+      Advance(*v, frames);
+    }
+  };
+  if (voices.size() <= kMaxAudibleVoices) {
+    for (AudioVoice* v : voices)
+      mixOrAdvance(v, true);
+  } else {
+    std::vector<AudioVoice*> order(voices.begin(), voices.end());
+    std::stable_sort(order.begin(), order.end(), [](const AudioVoice* a, const AudioVoice* b) {
+      return Loudness(*a) > Loudness(*b);
+    });
+    for (size_t i = 0; i < order.size(); ++i)
+      mixOrAdvance(order[i], i < kMaxAudibleVoices);
+  }
+  for (float& s : out)
+    s = std::clamp(s, -1.0f, 1.0f);
+}
+
+}  // namespace sn

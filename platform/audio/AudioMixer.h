@@ -1,0 +1,28 @@
+#pragma once
+// AudioMixer: renders voices into interleaved stereo float buffers at kMixerRate and moves them
+// on. Rendering and advancing leave a voice in exactly the same place, so a run with a sound
+// device and a run without one (the null device only advances) agree on what is playing.
+
+#include <cstddef>
+#include <span>
+
+#include "platform/audio/AudioVoice.h"
+
+namespace sn {
+
+class AudioMixer {
+ public:
+  /// Voices beyond this many (the quietest ones) are advanced without being rendered.
+  static constexpr size_t kMaxAudibleVoices = 64;
+
+  /// Moves a voice on by `frames` mixer frames without rendering it.
+  static void Advance(AudioVoice& voice, size_t frames);
+  /// Adds the voice's next `frames` frames to `out` (interleaved stereo, at least 2 * frames
+  /// values), ramping from the gains of its last render to its target gains; then advances it.
+  static void MixVoice(AudioVoice& voice, float* out, size_t frames);
+  /// Fills `out` (interleaved stereo) with the sum of the voices, the loudest kMaxAudibleVoices
+  /// of them rendered and the rest advanced silently, then limits every sample to [-1, 1].
+  static void Mix(std::span<AudioVoice* const> voices, std::span<float> out);
+};
+
+}  // namespace sn

@@ -1,0 +1,156 @@
+#include "platform/audio/AudioSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/AudioFormat.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioTypes.h"
+#include "platform/audio/NullAudioDevice.h"
+#include "platform/audio/SdlAudioDevice.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Engine.h"
+
+namespace sn {
+
+namespace {
+
+std::unique_ptr<AudioDevice> OpenDevice(AudioSystem::Backend backend) {
+  if (backend == AudioSystem::Backend::Device) {
+    std::string error;
+    if (auto device = SdlAudioDevice::Open(error)) {
+      Log::Info("audio: SDL device open (" + device->driver() + ", " + std::to_string(kMixerRate) +
+                " Hz stereo)");
+      return device;
+    }
+    Log::Warning("audio: " + error + "; playing without sound");
+  }
+  return std::make_unique<NullAudioDevice>();
+}
+
+}  // namespace
+
+AudioSystem::AudioSystem(Engine& engine, Backend backend)
+    : AudioSystem(engine, OpenDevice(backend)) {}
+
+AudioSystem::AudioSystem(Engine& engine, std::unique_ptr<AudioDevice> device)
+    : engine_(engine), device_(std::move(device)) {
+  if (!device_) device_ = std::make_unique<NullAudioDevice>();
+  RegisterAudioAssets(engine_.assets());
+}
+
+AudioSystem::~AudioSystem() = default;
+
+void AudioSystem::SetVolume(float volume) {
+  volume_ = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : volume_;
+}
+
+AudioListener* AudioSystem::listener() const {
+  for (const auto& ref : listeners_) {
+    AudioListener* l = ref.get();
+    if (l && l->isActiveAndEnabled()) return l;
+  }
+  return nullptr;
+}
+
+size_t AudioSystem::voiceCount() const {
+  size_t n = 0;
+  for (const auto& ref : sources_) {
+    if (const AudioSource* s = ref.get()) {
+      if (s->main_ && !s->main_->finished) ++n;
+      for (const auto& shot : s->oneShots_)
+        n += shot.voice.finished ? 0 : 1;
+    }
+  }
+  return n;
+}
+
+void AudioSystem::Register(AudioSource& source) {
+  sources_.emplace_back(&source);
+}
+
+void AudioSystem::Unregister(AudioSource& source) {
+  std::erase_if(sources_, [&](const Ref<AudioSource>& r) { return !r || r.get() == &source; });
+}
+
+void AudioSystem::Register(AudioListener& l) {
+  listeners_.emplace_back(&l);
+}
+
+void AudioSystem::Unregister(AudioListener& l) {
+  std::erase_if(listeners_, [&](const Ref<AudioListener>& r) { return !r || r.get() == &l; });
+}
+
+void AudioSystem::BeginFrame() {
+  Advance(engine_.time().unscaledDeltaTime());
+}
+
+void AudioSystem::Advance(double seconds) {
+  if (!(seconds > 0) || !std::isfinite(seconds)) return;
+  pendingFrames_ += seconds * kMixerRate;
+  const double whole = std::floor(pendingFrames_);
+  pendingFrames_ -= whole;
+  const auto frames = static_cast<size_t>(whole);
+  if (frames == 0) return;
+
+  const bool render = device_->wantsSamples();
+  const size_t rendered = std::min(frames, kMaxRenderFrames);
+  if (paused_) {
+    if (render) {
+      buffer_.assign(rendered * kMixerChannels, 0.0f);
+      device_->Submit(buffer_);
+    }
+    return;
+  }
+
+  std::erase_if(sources_, [](const Ref<AudioSource>& r) { return !r; });
+  const AudioListener* ear = listener();
+  const Vec3 earPosition = ear ? ear->transform().position() : Vec3(0);
+  const Quat earRotation = ear ? ear->transform().rotation() : math::Identity();
+
+  std::vector<AudioVoice*> voices;
+  for (const auto& ref : sources_) {
+    AudioSource& s = *ref.get();
+    if (s.paused_ || (!s.main_ && s.oneShots_.empty())) continue;
+    StereoGain gain;
+    if (ear && s.spatialBlend > 0) {
+      gain = Spatializer::Gains(earPosition, earRotation, s.transform().position(), s.spatialBlend,
+                                s.minDistance, s.maxDistance, s.rolloff);
+    }
+    const float level =
+        volume_ * (std::isfinite(s.volume) ? std::clamp(s.volume, 0.0f, 1.0f) : 0.0f);
+    auto setUp = [&](AudioVoice& v, float scale, bool loops) {
+      v.pitch = s.pitch;
+      v.loop = loops;
+      v.gainLeft = level * scale * gain.left;
+      v.gainRight = level * scale * gain.right;
+      voices.push_back(&v);
+    };
+    if (s.main_ && !s.main_->finished) setUp(*s.main_, 1.0f, s.loop);
+    for (auto& shot : s.oneShots_) {
+      if (!shot.voice.finished) setUp(shot.voice, shot.volumeScale, false);
+    }
+  }
+
+  if (render) {
+    // Only the last kMaxRenderFrames of a long frame are heard; the voices still move over all of
+    // it, exactly as without a device.
+    if (frames > rendered) {
+      for (AudioVoice* v : voices)
+        AudioMixer::Advance(*v, frames - rendered);
+    }
+    buffer_.resize(rendered * kMixerChannels);
+    AudioMixer::Mix(voices, buffer_);
+    device_->Submit(buffer_);
+  } else {
+    for (AudioVoice* v : voices)
+      AudioMixer::Advance(*v, frames);
+  }
+
+  for (const auto& ref : sources_)
+    ref->RemoveFinished();
+}
+
+}  // namespace sn

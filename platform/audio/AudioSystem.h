@@ -1,0 +1,86 @@
+#pragma once
+// AudioSystem: the audio service. Map of this service:
+// - what plays: AudioSource components (a clip, one-shots, loop, pause) heard through the first
+//   enabled AudioListener (distance attenuation and panning for sources in the world); the
+//   global volume and the global pause;
+// - when: at the start of every frame (BeginFrame) it moves every playing voice on by the
+//   frame's unscaled time, so sounds play at their own pace whatever the time scale, and a clip
+//   of length L stops being "playing" in the first frame that begins L seconds of unscaled time
+//   after the frame that started it. The main thread owns all of this state; nothing plays
+//   differently with or without a sound device;
+// - how it is heard: AudioMixer renders the voices (the loudest 64) into stereo at kMixerRate and
+//   hands the samples to an AudioDevice: SdlAudioDevice (SDL2's audio queue) in windowed runs,
+//   NullAudioDevice (nothing rendered, only advanced) headless and in tests;
+// - loading: RegisterAudioAssets (AudioTypes.h) gives the asset cache its loader for WAV and Ogg
+//   Vorbis clips (AudioClip); the constructor registers it too.
+// Depends on platform/scene (Engine, Service, components), SDL2 audio and stb_vorbis.
+
+#include <memory>
+#include <vector>
+
+#include "platform/audio/AudioDevice.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/Service.h"
+
+namespace sn {
+
+class AudioListener;
+class AudioSource;
+class Engine;
+
+class AudioSystem final : public Service {
+ public:
+  /// Output frames rendered per frame at most; a longer frame (a stall) advances the voices over
+  /// the rest without rendering it.
+  static constexpr size_t kMaxRenderFrames = 4800;
+
+  enum class Backend {
+    Null,    ///< no sound device: voices advance, nothing is rendered
+    Device,  ///< the SDL sound device; falls back to Null (with a warning) when none opens
+  };
+
+  AudioSystem(Engine& engine, Backend backend);
+  /// Uses a given device (tests pass a capturing NullAudioDevice).
+  AudioSystem(Engine& engine, std::unique_ptr<AudioDevice> device);
+  ~AudioSystem() override;
+  AudioSystem(const AudioSystem&) = delete;
+  AudioSystem& operator=(const AudioSystem&) = delete;
+
+  /// The global volume in [0, 1] that scales every source (1 at start).
+  float volume() const { return volume_; }
+  void SetVolume(float volume);
+  /// The global pause: holds every sound where it is (sources keep reading as playing) and
+  /// outputs silence until it is lifted.
+  bool paused() const { return paused_; }
+  void SetPaused(bool paused) { paused_ = paused; }
+
+  AudioDevice& device() const { return *device_; }
+  /// The listener that is heard, or nullptr.
+  AudioListener* listener() const;
+  /// Voices (clips and one-shots) of all sources that have not ended.
+  size_t voiceCount() const;
+
+  /// Moves every sound on by `seconds` of real time and renders it to the device; BeginFrame
+  /// calls this with the frame's unscaled time.
+  void Advance(double seconds);
+  void BeginFrame() override;
+
+ private:
+  friend class AudioSource;
+  friend class AudioListener;
+  void Register(AudioSource& source);
+  void Unregister(AudioSource& source);
+  void Register(AudioListener& listener);
+  void Unregister(AudioListener& listener);
+
+  Engine& engine_;
+  std::unique_ptr<AudioDevice> device_;
+  std::vector<Ref<AudioSource>> sources_;
+  std::vector<Ref<AudioListener>> listeners_;
+  std::vector<float> buffer_;
+  double pendingFrames_ = 0;  // fraction of a mixer frame carried to the next frame
+  float volume_ = 1;
+  bool paused_ = false;
+};
+
+}  // namespace sn

@@ -1,0 +1,23 @@
+#include "platform/audio/AudioTypes.h"
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/scene/AssetCache.h"
+#include "platform/scene/TypeRegistry.h"
+
+namespace sn {
+
+void RegisterAudioTypes(TypeRegistry& types) {
+  types.Register<AudioSource>();
+  types.Register<AudioListener>();
+}
+
+void RegisterAudioAssets(AssetCache& assets) {
+  assets.RegisterLoader<AudioClip>(
+      [](const std::filesystem::path& fullPath, std::string& error) -> std::shared_ptr<Asset> {
+        return AudioClip::LoadFile(fullPath, error);
+      });
+}
+
+}  // namespace sn

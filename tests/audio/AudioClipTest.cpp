@@ -1,0 +1,201 @@
+// Decoding sound files into clips: WAV encodings, Ogg Vorbis, resampling to the mixer rate, and
+// files that do not decode.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "WavBytes.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioFormat.h"
+
+namespace sn {
+namespace {
+
+using test::MakeWav;
+using test::WavSpec;
+
+std::vector<uint8_t> ReadFixture(const std::string& name) {
+  std::ifstream in(std::string(SN_SOURCE_DIR) + "/tests/audio/fixtures/" + name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+float Rms(const std::vector<float>& s, size_t channels, size_t channel) {
+  double sum = 0;
+  size_t n = 0;
+  for (size_t i = channel; i < s.size(); i += channels, ++n)
+    sum += double(s[i]) * s[i];
+  return n ? static_cast<float>(std::sqrt(sum / n)) : 0.0f;
+}
+
+struct WavCase {
+  const char* name;
+  WavSpec spec;
+  float tolerance;  // quantisation step of the encoding
+};
+
+class WavDecodeTest : public ::testing::TestWithParam<WavCase> {};
+
+// Every encoding the decoder reads comes back as the samples that were written, at the mixer rate
+// with the file's length, frequency and channel count kept.
+TEST_P(WavDecodeTest, DecodesSamplesAndDescribesTheFile) {
+  const WavCase& c = GetParam();
+  const size_t frames = 480;
+  std::vector<float> samples = test::Sine(frames, c.spec.channels, 1000, int(c.spec.rate));
+  if (c.spec.channels == 2) {
+    for (size_t i = 1; i < samples.size(); i += 2)
+      samples[i] = -samples[i];  // right = -left
+  }
+  std::string error;
+  auto clip = AudioClip::Decode(MakeWav(c.spec, samples, /*extraChunk=*/true), error);
+  ASSERT_TRUE(clip) << error;
+  EXPECT_EQ(clip->channels(), c.spec.channels);
+  EXPECT_EQ(clip->frequency(), int(c.spec.rate));
+  EXPECT_EQ(clip->samples(), frames);
+  EXPECT_DOUBLE_EQ(clip->length(), double(frames) / c.spec.rate);
+  EXPECT_EQ(clip->mixFrames(), size_t(std::llround(double(frames) * kMixerRate / c.spec.rate)));
+  if (c.spec.rate == kMixerRate) {
+    ASSERT_EQ(clip->mixData().size(), samples.size());
+    for (size_t i = 0; i < samples.size(); ++i) {
+      ASSERT_NEAR(clip->mixData()[i], samples[i], c.tolerance) << "sample " << i;
+    }
+  } else {
+    // Resampled: the tone keeps its level (a 0.5 sine has an RMS of 0.354).
+    EXPECT_NEAR(Rms(clip->mixData(), c.spec.channels, 0), 0.354f, 0.02f);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Encodings, WavDecodeTest,
+    ::testing::Values(WavCase{"Pcm8Mono8k", {1, 1, 8000, 8}, 1.0f / 64},
+                      WavCase{"Pcm16Mono48k", {1, 1, 48000, 16}, 1.0f / 16384},
+                      WavCase{"Pcm16Stereo48k", {1, 2, 48000, 16}, 1.0f / 16384},
+                      WavCase{"Pcm16Stereo22k", {1, 2, 22050, 16}, 1.0f / 16384},
+                      WavCase{"Pcm24Mono48k", {1, 1, 48000, 24}, 1.0f / 4000000},
+                      WavCase{"Float32Stereo48k", {3, 2, 48000, 32}, 0.0f}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// Upsampling follows the waveform: a 24 kHz sine resampled to 48 kHz matches the same sine drawn
+// at 48 kHz.
+TEST(AudioClipTest, ResamplingFollowsTheWaveform) {
+  const WavSpec spec{1, 1, 24000, 16};
+  std::string error;
+  auto clip = AudioClip::Decode(MakeWav(spec, test::Sine(2400, 1, 440, 24000)), error);
+  ASSERT_TRUE(clip) << error;
+  ASSERT_EQ(clip->mixFrames(), 4800u);
+  const std::vector<float> expected = test::Sine(4800, 1, 440, kMixerRate);
+  for (size_t i = 0; i < expected.size(); i += 7) {
+    ASSERT_NEAR(clip->mixData()[i], expected[i], 0.002f) << "frame " << i;
+  }
+}
+
+// A data chunk that claims more bytes than the file holds (a file cut short) plays what is there.
+TEST(AudioClipTest, TruncatedDataChunkKeepsTheWholeFrames) {
+  std::vector<uint8_t> wav = MakeWav({1, 2, 48000, 16}, test::Sine(100, 2, 500, 48000));
+  wav.resize(wav.size() - 3);  // the last frame loses 3 of its 4 bytes
+  std::string error;
+  auto clip = AudioClip::Decode(wav, error);
+  ASSERT_TRUE(clip) << error;
+  EXPECT_EQ(clip->samples(), 99u);
+}
+
+struct OggCase {
+  const char* file;
+  int channels;
+  int frequency;
+  double length;
+};
+
+class OggDecodeTest : public ::testing::TestWithParam<OggCase> {};
+
+TEST_P(OggDecodeTest, DecodesTheFixture) {
+  const OggCase& c = GetParam();
+  std::string error;
+  auto clip = AudioClip::Decode(ReadFixture(c.file), error);
+  ASSERT_TRUE(clip) << error;
+  EXPECT_EQ(clip->channels(), c.channels);
+  EXPECT_EQ(clip->frequency(), c.frequency);
+  EXPECT_NEAR(clip->length(), c.length, 1e-3);
+  EXPECT_NEAR(double(clip->mixFrames()) / kMixerRate, c.length, 1e-3);
+  for (int ch = 0; ch < c.channels; ++ch) {
+    EXPECT_NEAR(Rms(clip->mixData(), size_t(c.channels), size_t(ch)), 0.354f, 0.03f);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, OggDecodeTest,
+                         ::testing::Values(OggCase{"tone_mono_22050.ogg", 1, 22050, 0.25},
+                                           OggCase{"tone_stereo_44100.ogg", 2, 44100, 0.5}));
+
+struct BadCase {
+  const char* name;
+  std::vector<uint8_t> bytes;
+  const char* reason;  // part of the error text
+};
+
+std::vector<uint8_t> WithU16At(std::vector<uint8_t> wav, size_t at, uint16_t v) {
+  wav[at] = uint8_t(v);
+  wav[at + 1] = uint8_t(v >> 8);
+  return wav;
+}
+
+std::vector<BadCase> BadFiles() {
+  const std::vector<uint8_t> wav = MakeWav({1, 1, 48000, 16}, test::Sine(10, 1, 500, 48000));
+  // Offsets in a plain header: format 20, channels 22, rate 24, block size 32, bits 34.
+  std::vector<uint8_t> noData(wav.begin(), wav.begin() + 36);
+  std::vector<uint8_t> noFmt(wav.begin(), wav.begin() + 12);
+  noFmt.insert(noFmt.end(), wav.begin() + 36, wav.end());
+  std::vector<uint8_t> rate0 = wav;
+  std::fill(rate0.begin() + 24, rate0.begin() + 28, 0);
+  const std::vector<uint8_t> ogg = ReadFixture("tone_mono_22050.ogg");
+  std::vector<uint8_t> oggGarbage(ogg.begin(), ogg.begin() + 4);
+  for (int i = 0; i < 400; ++i)
+    oggGarbage.push_back(uint8_t(i * 37 + 11));
+  return {
+      {"Empty", {}, "empty"},
+      {"NotSound", {'<', 'h', 't', 'm', 'l', '>', 0, 1, 2, 3, 4, 5}, "not a sound file"},
+      {"HeaderOnly", {wav.begin(), wav.begin() + 12}, "no fmt chunk"},
+      {"NoFmt", noFmt, "no fmt chunk"},
+      {"NoData", noData, "no data chunk"},
+      {"Adpcm", WithU16At(wav, 20, 2), "unsupported WAV encoding"},
+      {"TwelveBits", WithU16At(wav, 34, 12), "sample size"},
+      {"SixChannels", WithU16At(wav, 22, 6), "channel count"},
+      {"RateZero", rate0, "sample rate"},
+      {"BlockMismatch", WithU16At(wav, 32, 3), "block size"},
+      {"OggCut", {ogg.begin(), ogg.begin() + 60}, "Ogg"},
+      {"OggGarbage", oggGarbage, "Ogg"},
+  };
+}
+
+class BadSoundTest : public ::testing::TestWithParam<BadCase> {};
+
+// Files that do not decode give no clip and a reason, never a crash.
+TEST_P(BadSoundTest, IsAnErrorWithAReason) {
+  std::string error;
+  EXPECT_EQ(AudioClip::Decode(GetParam().bytes, error), nullptr);
+  EXPECT_NE(error.find(GetParam().reason), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BadSoundTest, ::testing::ValuesIn(BadFiles()),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST(AudioClipTest, LoadFileNamesTheFileInItsError) {
+  const auto dir = std::filesystem::temp_directory_path() / "sn_audio_clip_test";
+  std::filesystem::create_directories(dir);
+  const auto broken = dir / "broken.wav";
+  const char header[] = {'R', 'I', 'F', 'F', 4, 0, 0, 0, 'W', 'A', 'V', 'E'};
+  std::ofstream(broken, std::ios::binary).write(header, sizeof header);
+  std::string error;
+  EXPECT_EQ(AudioClip::LoadFile(broken, error), nullptr);
+  EXPECT_NE(error.find("broken.wav"), std::string::npos) << error;
+  EXPECT_NE(error.find("no fmt chunk"), std::string::npos) << error;
+  error.clear();
+  EXPECT_EQ(AudioClip::LoadFile(dir / "missing.ogg", error), nullptr);
+  EXPECT_NE(error.find("missing.ogg"), std::string::npos) << error;
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace sn
