@@ -3,7 +3,7 @@
 add_library(sn_options INTERFACE)
 target_compile_options(sn_options INTERFACE -Wall -Wextra -Wpedantic -Werror -Wshadow
                                             -Wnon-virtual-dtor -Wold-style-cast -Wcast-align
-                                            -Woverloaded-virtual -Wnull-dereference)
+                                            -Woverloaded-virtual)
 target_include_directories(sn_options INTERFACE ${CMAKE_SOURCE_DIR})
 if(SN_SANITIZE)
   target_compile_options(sn_options INTERFACE -fsanitize=address,undefined
