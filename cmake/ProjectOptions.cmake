@@ -4,6 +4,12 @@ add_library(sn_options INTERFACE)
 target_compile_options(sn_options INTERFACE -Wall -Wextra -Wpedantic -Werror -Wshadow
                                             -Wnon-virtual-dtor -Wold-style-cast -Wcast-align
                                             -Woverloaded-virtual)
+# GCC 12 reports false buffer overflows inside the standard library at -O2 (GCC bug 105651 and
+# relatives); they say nothing about our code.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(sn_options INTERFACE -Wno-stringop-overflow -Wno-array-bounds
+                                              -Wno-restrict)
+endif()
 target_include_directories(sn_options INTERFACE ${CMAKE_SOURCE_DIR})
 if(SN_SANITIZE)
   target_compile_options(sn_options INTERFACE -fsanitize=address,undefined
