@@ -1,0 +1,751 @@
+#include "platform/physics/BulletWorld.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <set>
+
+#include <btBulletDynamicsCommon.h>
+
+namespace sn {
+
+namespace {
+
+// Collision object tags (user index) and the broadphase group of sensor objects.
+constexpr int kShapeTag = 1;
+constexpr int kBodyTag = 2;
+constexpr int kTriggerGroup = 1 << 6;
+// Smallest size Bullet is given, so that degenerate colliders stay valid shapes.
+constexpr float kMinExtent = 1e-4f;
+constexpr float kDefaultMargin = 0.04f;
+
+btVector3 ToBt(Vec3 v) {
+  return btVector3(v.x, v.y, v.z);
+}
+Vec3 FromBt(const btVector3& v) {
+  return Vec3(v.x(), v.y(), v.z());
+}
+btQuaternion ToBt(Quat q) {
+  return btQuaternion(q.x, q.y, q.z, q.w);
+}
+Quat FromBt(const btQuaternion& q) {
+  return Quat(q.w(), q.x(), q.y(), q.z());
+}
+btTransform ToBt(const BulletWorld::Pose& p) {
+  return btTransform(ToBt(p.rotation), ToBt(p.position));
+}
+BulletWorld::Pose FromBt(const btTransform& t) {
+  return {FromBt(t.getOrigin()), glm::normalize(FromBt(t.getRotation()))};
+}
+BulletWorld::Pose Compose(const BulletWorld::Pose& parent, const BulletWorld::Pose& local) {
+  return {parent.position + parent.rotation * local.position,
+          glm::normalize(parent.rotation * local.rotation)};
+}
+
+std::unique_ptr<btCollisionShape> MakeShape(const CollisionShape& s) {
+  switch (s.kind) {
+    case ShapeKind::Box: {
+      const Vec3 h = glm::max(s.halfExtents, Vec3(kMinExtent));
+      auto box = std::make_unique<btBoxShape>(ToBt(h));
+      const float smallest = std::min(h.x, std::min(h.y, h.z));
+      // The margin lies inside the box; thin boxes need a thinner one.
+      box->setMargin(std::min(kDefaultMargin, smallest * 0.5f));
+      return box;
+    }
+    case ShapeKind::Sphere:
+      return std::make_unique<btSphereShape>(std::max(s.radius, kMinExtent));
+    case ShapeKind::Capsule: {
+      const float r = std::max(s.radius, kMinExtent);
+      const float h = 2 * s.halfSegment;
+      if (h <= 0) return std::make_unique<btSphereShape>(r);
+      if (s.axis == 0) return std::make_unique<btCapsuleShapeX>(r, h);
+      if (s.axis == 2) return std::make_unique<btCapsuleShapeZ>(r, h);
+      return std::make_unique<btCapsuleShape>(r, h);
+    }
+  }
+  return std::make_unique<btSphereShape>(kMinExtent);
+}
+
+// Linear damping that scales the velocity by 1 / (1 + drag * dt) over one step of dt.
+float DampingFor(float drag, float dt) {
+  if (!(drag > 0) || !(dt > 0)) return 0;
+  const double factor = 1.0 / (1.0 + static_cast<double>(drag) * dt);
+  return static_cast<float>(std::clamp(1.0 - std::pow(factor, 1.0 / dt), 0.0, 1.0));
+}
+
+struct ShapeRecord {
+  BulletWorld::ShapeParams params;
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btCollisionObject>
+      object;  // static and trigger shapes; none for compound children
+  bool used = false;
+};
+
+struct BodyRecord {
+  BulletWorld::BodyParams params;
+  std::unique_ptr<btRigidBody> body;
+  std::unique_ptr<btCompoundShape> compound;  // when the body has solid shapes
+  std::unique_ptr<btEmptyShape> empty = std::make_unique<btEmptyShape>();
+  std::vector<int> solids;    // shape ids, in compound child order
+  std::vector<int> triggers;  // shape ids of the sensors that follow the body
+  bool used = false;
+};
+
+// Collects the broadphase candidates along a ray or a swept sphere.
+struct CandidateCallback : btBroadphaseRayCallback {
+  std::vector<const btCollisionObject*> objects;
+
+  CandidateCallback(const btVector3& from, const btVector3& to) {
+    const btVector3 dir = (to - from).normalized();
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0;
+    }
+    m_lambda_max = dir.dot(to - from);
+  }
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    return true;
+  }
+};
+
+}  // namespace
+
+struct BulletWorld::Impl {
+  std::unique_ptr<btDefaultCollisionConfiguration> config =
+      std::make_unique<btDefaultCollisionConfiguration>();
+  std::unique_ptr<btCollisionDispatcher> dispatcher =
+      std::make_unique<btCollisionDispatcher>(config.get());
+  std::unique_ptr<btDbvtBroadphase> broadphase = std::make_unique<btDbvtBroadphase>();
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver =
+      std::make_unique<btSequentialImpulseConstraintSolver>();
+  std::unique_ptr<btDiscreteDynamicsWorld> world = std::make_unique<btDiscreteDynamicsWorld>(
+      dispatcher.get(), broadphase.get(), solver.get(), config.get());
+  std::vector<ShapeRecord> shapes;
+  std::vector<BodyRecord> bodies;
+  std::vector<int> freeShapes;
+  std::vector<int> freeBodies;
+  Vec3 gravity{0, -9.81f, 0};
+
+  Impl() {
+    world->setGravity(ToBt(gravity));
+    // Static shapes are moved by hand (and their bounds updated then); the step only needs to
+    // refresh the bounds of moving bodies.
+    world->setForceUpdateAllAabbs(false);
+  }
+
+  ~Impl() {
+    for (auto& s : shapes) {
+      if (s.object) world->removeCollisionObject(s.object.get());
+    }
+    for (auto& b : bodies) {
+      if (b.body) world->removeRigidBody(b.body.get());
+    }
+  }
+
+  ShapeRecord& shape(int id) {
+    assert(id >= 0 && static_cast<size_t>(id) < shapes.size() && shapes[id].used);
+    return shapes[static_cast<size_t>(id)];
+  }
+  const ShapeRecord& shape(int id) const {
+    assert(id >= 0 && static_cast<size_t>(id) < shapes.size() && shapes[id].used);
+    return shapes[static_cast<size_t>(id)];
+  }
+  BodyRecord& body(int id) {
+    assert(id >= 0 && static_cast<size_t>(id) < bodies.size() && bodies[id].used);
+    return bodies[static_cast<size_t>(id)];
+  }
+  const BodyRecord& body(int id) const {
+    assert(id >= 0 && static_cast<size_t>(id) < bodies.size() && bodies[id].used);
+    return bodies[static_cast<size_t>(id)];
+  }
+
+  BulletWorld::Pose BodyPose(int id) const { return FromBt(body(id).body->getWorldTransform()); }
+
+  BulletWorld::Pose ShapeWorldPose(int id) const {
+    const ShapeRecord& s = shape(id);
+    return s.params.body >= 0 ? Compose(BodyPose(s.params.body), s.params.pose) : s.params.pose;
+  }
+
+  // ---- standalone objects (static shapes and sensors)
+
+  void AddStandalone(int id) {
+    ShapeRecord& s = shape(id);
+    auto object = std::make_unique<btCollisionObject>();
+    object->setCollisionShape(s.shape.get());
+    object->setWorldTransform(ToBt(ShapeWorldPose(id)));
+    object->setUserIndex(kShapeTag);
+    object->setUserIndex2(id);
+    object->setFriction(s.params.friction);
+    object->setRestitution(s.params.restitution);
+    int flags = object->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT;
+    if (s.params.trigger) {
+      flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+      object->setCollisionFlags(flags);
+      // Sensors never form broadphase pairs; their overlaps are asked for after the step.
+      world->addCollisionObject(object.get(), kTriggerGroup, 0);
+    } else {
+      object->setCollisionFlags(flags);
+      world->addCollisionObject(object.get(), btBroadphaseProxy::StaticFilter,
+                                btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    }
+    object->forceActivationState(ISLAND_SLEEPING);
+    s.object = std::move(object);
+  }
+
+  void RemoveStandalone(ShapeRecord& s) {
+    if (!s.object) return;
+    world->removeCollisionObject(s.object.get());
+    s.object.reset();
+  }
+
+  void PlaceStandalone(int id) {
+    ShapeRecord& s = shape(id);
+    if (!s.object) return;
+    s.object->setWorldTransform(ToBt(ShapeWorldPose(id)));
+    world->updateSingleAabb(s.object.get());
+  }
+
+  // ---- bodies
+
+  void ApplyBodyParams(BodyRecord& b) {
+    btRigidBody& rb = *b.body;
+    const BulletWorld::BodyParams& p = b.params;
+    int flags = rb.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (p.kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    rb.setCollisionFlags(flags);
+    if (p.kinematic) {
+      rb.setMassProps(0, btVector3(0, 0, 0));
+      rb.forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+      const float mass = std::max(p.mass, 1e-6f);
+      btVector3 inertia(0, 0, 0);
+      if (b.compound) {
+        b.compound->calculateLocalInertia(mass, inertia);
+      } else {
+        const float i = 0.1f * mass;  // a sphere of radius 0.5
+        inertia = btVector3(i, i, i);
+      }
+      rb.setMassProps(mass, inertia);
+      rb.updateInertiaTensor();
+      if (rb.getActivationState() == DISABLE_DEACTIVATION) rb.forceActivationState(ACTIVE_TAG);
+    }
+    int bodyFlags = rb.getFlags() & ~BT_DISABLE_WORLD_GRAVITY;
+    if (!p.useGravity) bodyFlags |= BT_DISABLE_WORLD_GRAVITY;
+    rb.setFlags(bodyFlags);
+    rb.setGravity(p.useGravity && !p.kinematic ? ToBt(gravity) : btVector3(0, 0, 0));
+    rb.setLinearFactor(ToBt(p.linearFactor));
+    rb.setAngularFactor(ToBt(p.angularFactor));
+    rb.setSleepingThresholds(0.1f, 0.1f);
+
+    float friction = 0.6f;
+    float restitution = 0;
+    float smallest = 0;
+    for (size_t i = 0; i < b.solids.size(); ++i) {
+      const ShapeRecord& s = shape(b.solids[i]);
+      const Vec3 h = s.params.shape.LocalHalfSize();
+      const float m = std::min(h.x, std::min(h.y, h.z));
+      friction = i == 0 ? s.params.friction : std::min(friction, s.params.friction);
+      restitution = i == 0 ? s.params.restitution : std::max(restitution, s.params.restitution);
+      smallest = i == 0 ? m : std::min(smallest, m);
+    }
+    rb.setFriction(friction);
+    rb.setRestitution(restitution);
+    // Continuous collision keeps fast small bodies from tunnelling through thin walls.
+    rb.setCcdMotionThreshold(p.kinematic ? 0 : smallest);
+    rb.setCcdSweptSphereRadius(smallest * 0.9f);
+  }
+
+  void AddBodyToWorld(BodyRecord& b) {
+    btRigidBody* rb = b.body.get();
+    if (b.solids.empty()) {
+      world->addRigidBody(rb, 0, 0);  // nothing to collide with: only its sensors act
+    } else if (b.params.kinematic) {
+      world->addRigidBody(
+          rb, btBroadphaseProxy::KinematicFilter,
+          btBroadphaseProxy::AllFilter ^ (btBroadphaseProxy::StaticFilter |
+                                          btBroadphaseProxy::KinematicFilter | kTriggerGroup));
+    } else {
+      world->addRigidBody(rb, btBroadphaseProxy::DefaultFilter,
+                          btBroadphaseProxy::AllFilter ^ kTriggerGroup);
+    }
+    // addRigidBody sets the world's gravity on dynamic bodies; keep the body's own setting.
+    rb->setGravity(b.params.useGravity && !b.params.kinematic ? ToBt(gravity) : btVector3(0, 0, 0));
+  }
+
+  // Rebuilds the compound of a body from its solid shapes (after membership or geometry change).
+  void RebuildBody(int id) {
+    BodyRecord& b = body(id);
+    world->removeRigidBody(b.body.get());
+    std::sort(b.solids.begin(), b.solids.end());
+    std::unique_ptr<btCompoundShape> compound;
+    if (!b.solids.empty()) {
+      compound = std::make_unique<btCompoundShape>();
+      for (int sid : b.solids) {
+        ShapeRecord& s = shape(sid);
+        compound->addChildShape(ToBt(s.params.pose), s.shape.get());
+      }
+    }
+    b.body->setCollisionShape(compound ? static_cast<btCollisionShape*>(compound.get())
+                                       : b.empty.get());
+    b.compound = std::move(compound);  // the old compound goes only after the body let go of it
+    ApplyBodyParams(b);
+    AddBodyToWorld(b);
+    b.body->activate(true);
+  }
+
+  int ChildIndex(const BodyRecord& b, int shapeId) const {
+    auto it = std::find(b.solids.begin(), b.solids.end(), shapeId);
+    return it == b.solids.end() ? -1 : static_cast<int>(it - b.solids.begin());
+  }
+
+  void PlaceSensors(int id) {
+    for (int sid : body(id).triggers)
+      PlaceStandalone(sid);
+  }
+
+  // ---- linking shapes into the world
+
+  // Takes a shape out of the world; notes a body whose compound must be rebuilt.
+  void Unlink(int id, std::set<int>& touched) {
+    ShapeRecord& s = shape(id);
+    RemoveStandalone(s);
+    if (s.params.body >= 0) {
+      BodyRecord& b = body(s.params.body);
+      if (s.params.trigger) {
+        std::erase(b.triggers, id);
+      } else {
+        std::erase(b.solids, id);
+        touched.insert(s.params.body);
+      }
+    }
+  }
+
+  void Link(int id, std::set<int>& touched) {
+    ShapeRecord& s = shape(id);
+    if (s.params.body >= 0 && !s.params.trigger) {
+      BodyRecord& b = body(s.params.body);
+      b.solids.push_back(id);
+      touched.insert(s.params.body);
+      return;
+    }
+    if (s.params.body >= 0) {
+      auto& list = body(s.params.body).triggers;
+      list.insert(std::upper_bound(list.begin(), list.end(), id), id);
+    }
+    AddStandalone(id);
+  }
+
+  // The shape id behind one side of a contact.
+  int Resolve(const btCollisionObjectWrapper* wrap, int index) const {
+    const btCollisionObject* object = wrap->getCollisionObject();
+    const int tag = object->getUserIndex();
+    if (tag == kShapeTag) return object->getUserIndex2();
+    if (tag != kBodyTag) return -1;
+    const BodyRecord& b = body(object->getUserIndex2());
+    const btCollisionShape* child = wrap->getCollisionShape();
+    for (int sid : b.solids) {
+      if (shape(sid).shape.get() == child) return sid;
+    }
+    if (index >= 0 && static_cast<size_t>(index) < b.solids.size()) {
+      return b.solids[static_cast<size_t>(index)];
+    }
+    return -1;
+  }
+
+  bool PairCounts(int a, int b) const {
+    const ShapeRecord& sa = shape(a);
+    const ShapeRecord& sb = shape(b);
+    if (!sa.params.trigger && !sb.params.trigger) return false;
+    if (sa.params.body < 0 && sb.params.body < 0) return false;
+    return sa.params.body != sb.params.body;
+  }
+
+  // Gathers the overlapping pairs that one object's contact test finds.
+  struct OverlapCallback : btCollisionWorld::ContactResultCallback {
+    const Impl& impl;
+    std::function<bool(const btCollisionObject&)> accept;
+    std::set<std::pair<int, int>>& found;
+
+    OverlapCallback(const Impl& i, std::function<bool(const btCollisionObject&)> a,
+                    std::set<std::pair<int, int>>& f)
+        : impl(i), accept(std::move(a)), found(f) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      return accept(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    }
+
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int,
+                             int index0, const btCollisionObjectWrapper* w1, int,
+                             int index1) override {
+      if (cp.getDistance() > 0) return 0;
+      const int a = impl.Resolve(w0, index0);
+      const int b = impl.Resolve(w1, index1);
+      if (a < 0 || b < 0 || a == b || !impl.PairCounts(a, b)) return 0;
+      found.insert({std::min(a, b), std::max(a, b)});
+      return 0;
+    }
+  };
+};
+
+// ---------------------------------------------------------------- BulletWorld
+
+BulletWorld::BulletWorld() : impl_(std::make_unique<Impl>()) {}
+BulletWorld::~BulletWorld() = default;
+
+void BulletWorld::SetGravity(Vec3 gravity) {
+  impl_->gravity = gravity;
+  impl_->world->setGravity(ToBt(gravity));
+  for (auto& b : impl_->bodies) {
+    if (b.used) impl_->ApplyBodyParams(b);
+  }
+}
+
+Vec3 BulletWorld::gravity() const {
+  return impl_->gravity;
+}
+
+int BulletWorld::AddBody(const BodyParams& params, const Pose& pose) {
+  int id;
+  if (!impl_->freeBodies.empty()) {
+    id = impl_->freeBodies.back();
+    impl_->freeBodies.pop_back();
+  } else {
+    id = static_cast<int>(impl_->bodies.size());
+    impl_->bodies.emplace_back();
+  }
+  BodyRecord& b = impl_->bodies[static_cast<size_t>(id)];
+  b = BodyRecord{};
+  b.used = true;
+  b.params = params;
+  btRigidBody::btRigidBodyConstructionInfo info(std::max(params.mass, 1e-6f), nullptr,
+                                                b.empty.get());
+  b.body = std::make_unique<btRigidBody>(info);
+  b.body->setWorldTransform(ToBt(pose));
+  b.body->setInterpolationWorldTransform(ToBt(pose));
+  b.body->setUserIndex(kBodyTag);
+  b.body->setUserIndex2(id);
+  impl_->ApplyBodyParams(b);
+  impl_->AddBodyToWorld(b);
+  return id;
+}
+
+void BulletWorld::RemoveBody(int id) {
+  BodyRecord& b = impl_->body(id);
+  const Pose pose = impl_->BodyPose(id);
+  std::vector<int> owned = b.solids;
+  owned.insert(owned.end(), b.triggers.begin(), b.triggers.end());
+  std::set<int> touched;
+  for (int sid : owned)
+    impl_->Unlink(sid, touched);
+  impl_->world->removeRigidBody(b.body.get());
+  // The shapes stay where they were, now as static shapes.
+  for (int sid : owned) {
+    ShapeRecord& s = impl_->shape(sid);
+    s.params.pose = Compose(pose, s.params.pose);
+    s.params.body = -1;
+  }
+  b = BodyRecord{};
+  impl_->freeBodies.push_back(id);
+  std::set<int> none;
+  for (int sid : owned)
+    impl_->Link(sid, none);
+}
+
+void BulletWorld::SetBodyParams(int id, const BodyParams& params) {
+  BodyRecord& b = impl_->body(id);
+  if (b.params == params) return;
+  const bool regroup = b.params.kinematic != params.kinematic;
+  b.params = params;
+  if (regroup) impl_->world->removeRigidBody(b.body.get());
+  impl_->ApplyBodyParams(b);
+  if (regroup) impl_->AddBodyToWorld(b);
+  b.body->activate(true);
+}
+
+const BulletWorld::BodyParams& BulletWorld::bodyParams(int id) const {
+  return impl_->body(id).params;
+}
+
+BulletWorld::Pose BulletWorld::BodyPose(int id) const {
+  return impl_->BodyPose(id);
+}
+
+void BulletWorld::SetBodyPose(int id, const Pose& pose) {
+  BodyRecord& b = impl_->body(id);
+  b.body->setWorldTransform(ToBt(pose));
+  if (!b.params.kinematic) {
+    b.body->setInterpolationWorldTransform(ToBt(pose));
+    b.body->activate(true);
+  }
+  impl_->world->updateSingleAabb(b.body.get());
+  impl_->PlaceSensors(id);
+}
+
+Vec3 BulletWorld::LinearVelocity(int id) const {
+  return FromBt(impl_->body(id).body->getLinearVelocity());
+}
+
+void BulletWorld::SetLinearVelocity(int id, Vec3 velocity) {
+  BodyRecord& b = impl_->body(id);
+  if (b.params.kinematic) return;
+  b.body->setLinearVelocity(ToBt(velocity * b.params.linearFactor));
+  if (glm::dot(velocity, velocity) > 0) b.body->activate(true);
+}
+
+Vec3 BulletWorld::AngularVelocity(int id) const {
+  return FromBt(impl_->body(id).body->getAngularVelocity());
+}
+
+void BulletWorld::SetAngularVelocity(int id, Vec3 velocity) {
+  BodyRecord& b = impl_->body(id);
+  if (b.params.kinematic) return;
+  b.body->setAngularVelocity(ToBt(velocity * b.params.angularFactor));
+  if (glm::dot(velocity, velocity) > 0) b.body->activate(true);
+}
+
+void BulletWorld::AddForce(int id, Vec3 force) {
+  BodyRecord& b = impl_->body(id);
+  if (b.params.kinematic) return;
+  b.body->applyCentralForce(ToBt(force));
+  b.body->activate(true);
+}
+
+void BulletWorld::AddImpulse(int id, Vec3 impulse) {
+  BodyRecord& b = impl_->body(id);
+  if (b.params.kinematic) return;
+  b.body->applyCentralImpulse(ToBt(impulse));
+  b.body->activate(true);
+}
+
+void BulletWorld::AddTorque(int id, Vec3 torque) {
+  BodyRecord& b = impl_->body(id);
+  if (b.params.kinematic) return;
+  b.body->applyTorque(ToBt(torque));
+  b.body->activate(true);
+}
+
+void BulletWorld::AddTorqueImpulse(int id, Vec3 impulse) {
+  BodyRecord& b = impl_->body(id);
+  if (b.params.kinematic) return;
+  b.body->applyTorqueImpulse(ToBt(impulse));
+  b.body->activate(true);
+}
+
+void BulletWorld::Sleep(int id) {
+  BodyRecord& b = impl_->body(id);
+  if (b.params.kinematic) return;
+  b.body->setLinearVelocity(btVector3(0, 0, 0));
+  b.body->setAngularVelocity(btVector3(0, 0, 0));
+  b.body->forceActivationState(ISLAND_SLEEPING);
+}
+
+void BulletWorld::WakeUp(int id) {
+  impl_->body(id).body->activate(true);
+}
+
+bool BulletWorld::IsSleeping(int id) const {
+  return impl_->body(id).body->getActivationState() == ISLAND_SLEEPING;
+}
+
+int BulletWorld::AddShape(const ShapeParams& params) {
+  int id;
+  if (!impl_->freeShapes.empty()) {
+    id = impl_->freeShapes.back();
+    impl_->freeShapes.pop_back();
+  } else {
+    id = static_cast<int>(impl_->shapes.size());
+    impl_->shapes.emplace_back();
+  }
+  ShapeRecord& s = impl_->shapes[static_cast<size_t>(id)];
+  s = ShapeRecord{};
+  s.used = true;
+  s.params = params;
+  s.shape = MakeShape(params.shape);
+  std::set<int> touched;
+  impl_->Link(id, touched);
+  for (int b : touched)
+    impl_->RebuildBody(b);
+  return id;
+}
+
+void BulletWorld::UpdateShape(int id, const ShapeParams& params) {
+  ShapeRecord& s = impl_->shape(id);
+  if (s.params == params) return;
+  ShapeParams moved = s.params;
+  moved.pose = params.pose;
+  if (moved == params) {
+    // Only the pose changed.
+    s.params.pose = params.pose;
+    if (s.object) {
+      impl_->PlaceStandalone(id);
+    } else {
+      BodyRecord& b = impl_->body(s.params.body);
+      const int child = impl_->ChildIndex(b, id);
+      if (b.compound && child >= 0) {
+        b.compound->updateChildTransform(child, ToBt(params.pose), true);
+        impl_->world->updateSingleAabb(b.body.get());
+      }
+    }
+    return;
+  }
+  std::set<int> touched;
+  impl_->Unlink(id, touched);
+  std::unique_ptr<btCollisionShape> old;
+  if (!(s.params.shape == params.shape)) {
+    old = std::move(s.shape);
+    s.shape = MakeShape(params.shape);
+  }
+  s.params = params;
+  impl_->Link(id, touched);
+  for (int b : touched)
+    impl_->RebuildBody(b);
+  // `old` is released here, after every compound that held it was rebuilt.
+}
+
+void BulletWorld::RemoveShape(int id) {
+  std::set<int> touched;
+  impl_->Unlink(id, touched);
+  ShapeRecord& s = impl_->shape(id);
+  std::unique_ptr<btCollisionShape> old = std::move(s.shape);
+  s.params.body = -1;
+  s.used = false;
+  for (int b : touched)
+    impl_->RebuildBody(b);
+  s = ShapeRecord{};
+  impl_->freeShapes.push_back(id);
+}
+
+const BulletWorld::ShapeParams& BulletWorld::shapeParams(int id) const {
+  return impl_->shape(id).params;
+}
+
+BulletWorld::Pose BulletWorld::ShapeWorldPose(int id) const {
+  return impl_->ShapeWorldPose(id);
+}
+
+void BulletWorld::Step(float dt) {
+  if (!(dt > 0)) return;
+  for (auto& b : impl_->bodies) {
+    if (!b.used) continue;
+    b.body->setDamping(DampingFor(b.params.drag, dt), DampingFor(b.params.angularDrag, dt));
+  }
+  impl_->world->stepSimulation(dt, 0);
+  impl_->world->updateAabbs();
+  for (size_t i = 0; i < impl_->bodies.size(); ++i) {
+    if (impl_->bodies[i].used) impl_->PlaceSensors(static_cast<int>(i));
+  }
+}
+
+void BulletWorld::FindTriggerOverlaps(std::vector<std::pair<int, int>>& out) const {
+  std::set<std::pair<int, int>> found;
+  Impl& impl = *impl_;
+  for (size_t i = 0; i < impl.bodies.size(); ++i) {
+    BodyRecord& b = impl.bodies[i];
+    if (!b.used) continue;
+    const int bodyId = static_cast<int>(i);
+    const auto ownedByBody = [&impl, bodyId](const btCollisionObject& o) {
+      if (o.getUserIndex() == kBodyTag) return o.getUserIndex2() == bodyId;
+      return o.getUserIndex() == kShapeTag && impl.shape(o.getUserIndex2()).params.body == bodyId;
+    };
+    if (b.compound) {
+      // The body's solid shapes against every sensor of other bodies or of the scene.
+      Impl::OverlapCallback cb(
+          impl,
+          [&impl, ownedByBody](const btCollisionObject& o) {
+            return o.getUserIndex() == kShapeTag && impl.shape(o.getUserIndex2()).params.trigger &&
+                   !ownedByBody(o);
+          },
+          found);
+      impl.world->contactTest(b.body.get(), cb);
+    }
+    for (int sid : b.triggers) {
+      // The body's sensors against everything that is not the body's own.
+      Impl::OverlapCallback cb(
+          impl, [ownedByBody](const btCollisionObject& o) { return !ownedByBody(o); }, found);
+      impl.world->contactTest(impl.shape(sid).object.get(), cb);
+    }
+  }
+  out.assign(found.begin(), found.end());
+}
+
+void BulletWorld::CastAll(Vec3 origin, Vec3 dir, float radius, float maxDistance,
+                          const Filter& filter, std::vector<Hit>& out) const {
+  out.clear();
+  const float dirLength = glm::length(dir);
+  if (!(dirLength > 1e-12f) || !(maxDistance > 0) || !(radius >= 0) ||
+      !std::isfinite(origin.x + origin.y + origin.z)) {
+    return;
+  }
+  dir /= dirLength;
+  // The broadphase needs an end point: an unlimited cast ends past the farthest object.
+  float length = maxDistance;
+  if (!std::isfinite(length)) {
+    btVector3 lo, hi;
+    impl_->broadphase->getBroadphaseAabb(lo, hi);
+    length = 1;
+    for (int corner = 0; corner < 8; ++corner) {
+      const Vec3 c((corner & 1) ? hi.x() : lo.x(), (corner & 2) ? hi.y() : lo.y(),
+                   (corner & 4) ? hi.z() : lo.z());
+      length = std::max(length, glm::length(c - origin) + radius + 1);
+    }
+  }
+  const btVector3 from = ToBt(origin);
+  const btVector3 to = ToBt(origin + dir * length);
+  CandidateCallback candidates(from, to);
+  impl_->broadphase->rayTest(from, to, candidates, btVector3(-radius, -radius, -radius),
+                             btVector3(radius, radius, radius));
+
+  const auto test = [&](int sid) {
+    if (filter && !filter(sid)) return;
+    const ShapeRecord& s = impl_->shape(sid);
+    const Pose pose = impl_->ShapeWorldPose(sid);
+    const Quat inv = glm::inverse(pose.rotation);
+    float t;
+    Vec3 n;
+    if (!s.params.shape.Cast(inv * (origin - pose.position), inv * dir, radius, maxDistance, t,
+                             n)) {
+      return;
+    }
+    const Vec3 normal = math::Normalized(pose.rotation * n);
+    out.push_back(Hit{sid, t, origin + dir * t - normal * radius, normal});
+  };
+  std::vector<int> ids;
+  for (const btCollisionObject* o : candidates.objects) {
+    if (o->getUserIndex() == kShapeTag) {
+      ids.push_back(o->getUserIndex2());
+    } else if (o->getUserIndex() == kBodyTag) {
+      const BodyRecord& b = impl_->body(o->getUserIndex2());
+      ids.insert(ids.end(), b.solids.begin(), b.solids.end());
+    }
+  }
+  std::sort(ids.begin(), ids.end());
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+  for (int sid : ids)
+    test(sid);
+  std::sort(out.begin(), out.end(), [](const Hit& a, const Hit& b) {
+    return a.distance != b.distance ? a.distance < b.distance : a.shape < b.shape;
+  });
+}
+
+bool BulletWorld::CastFirst(Vec3 origin, Vec3 dir, float radius, float maxDistance,
+                            const Filter& filter, Hit& out) const {
+  std::vector<Hit> hits;
+  CastAll(origin, dir, radius, maxDistance, filter, hits);
+  if (hits.empty()) return false;
+  out = hits.front();
+  return true;
+}
+
+size_t BulletWorld::bodyCount() const {
+  return static_cast<size_t>(
+      std::count_if(impl_->bodies.begin(), impl_->bodies.end(), [](auto& b) { return b.used; }));
+}
+
+size_t BulletWorld::shapeCount() const {
+  return static_cast<size_t>(
+      std::count_if(impl_->shapes.begin(), impl_->shapes.end(), [](auto& s) { return s.used; }));
+}
+
+}  // namespace sn

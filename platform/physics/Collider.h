@@ -1,0 +1,71 @@
+#pragma once
+// Collider: the base of every collider component (BoxCollider, SphereCollider, CapsuleCollider,
+// MeshCollider). A collider joins the scene's PhysicsWorld while it is enabled on an active
+// object and leaves it when disabled, deactivated or destroyed; with no PhysicsWorld service it
+// does nothing. It follows its object's transform: position and rotation, and its size fields
+// scaled by the transform's lossyScale. It belongs to the nearest enabled Rigidbody on its
+// object or a parent; without one it is static. Triggers report overlaps through the
+// OnTriggerEnter/Stay/Exit hooks of the components on both objects (rules in docs/physics.md);
+// solid colliders block bodies. Its layer is its object's layer.
+
+#include <cstdint>
+
+#include "platform/physics/CollisionShape.h"
+#include "platform/scene/Component.h"
+
+namespace sn {
+
+class PhysicsWorld;
+class Rigidbody;
+
+class Collider : public Component {
+  SN_COMPONENT(Collider, Component)
+
+ public:
+  /// A trigger volume: reports overlaps, blocks nothing.
+  bool isTrigger = false;
+  /// The shape's centre in the object's local space (scaled with the object).
+  Vec3 center{0};
+  /// Sliding friction; Bullet multiplies the two frictions of a contact.
+  float friction = 0.6f;
+  /// Restitution (bounciness) from 0 to 1.
+  float bounciness = 0;
+
+  static void Describe(TypeBuilder<Collider>& t) {
+    t.Field("isTrigger", &Collider::isTrigger)
+        .Field("center", &Collider::center)
+        .Field("friction", &Collider::friction)
+        .Field("bounciness", &Collider::bounciness);
+  }
+
+  Collider() = default;
+  ~Collider() override;
+
+  /// The shape in the collider's own frame (centred on `center`), sized for `lossyScale`.
+  virtual CollisionShape ScaledShape(Vec3 lossyScale) const = 0;
+  /// The shape as the transform sizes it now.
+  CollisionShape shape() const;
+  /// The world position of the shape's centre and the shape's world rotation.
+  Vec3 worldCenter() const;
+  Quat worldRotation() const;
+  /// The world-space axis-aligned box around the shape.
+  void GetWorldBounds(Vec3& lo, Vec3& hi) const;
+  /// The first enabled Rigidbody on this object or a parent, or nullptr (a static collider).
+  Rigidbody* attachedRigidbody() const;
+  /// The object's layer (0-31).
+  int layer() const;
+  /// Part of a PhysicsWorld right now.
+  bool inWorld() const { return world_ != nullptr; }
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  friend class PhysicsWorld;
+  PhysicsWorld* world_ = nullptr;
+  int shapeId_ = -1;
+  uint64_t serial_ = 0;  // fixed at the first registration; orders trigger reports
+};
+
+}  // namespace sn

@@ -1,0 +1,441 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Log.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneSettings.h"
+
+namespace sn {
+
+namespace {
+
+// A dynamic body's transform counts as moved by game code beyond this distance.
+constexpr float kTeleportTolerance = 1e-5f;
+
+Vec3 LinearFactor(RigidbodyConstraints c) {
+  return Vec3(HasConstraint(c, RigidbodyConstraints::FreezePositionX) ? 0.0f : 1.0f,
+              HasConstraint(c, RigidbodyConstraints::FreezePositionY) ? 0.0f : 1.0f,
+              HasConstraint(c, RigidbodyConstraints::FreezePositionZ) ? 0.0f : 1.0f);
+}
+
+Vec3 AngularFactor(RigidbodyConstraints c) {
+  return Vec3(HasConstraint(c, RigidbodyConstraints::FreezeRotationX) ? 0.0f : 1.0f,
+              HasConstraint(c, RigidbodyConstraints::FreezeRotationY) ? 0.0f : 1.0f,
+              HasConstraint(c, RigidbodyConstraints::FreezeRotationZ) ? 0.0f : 1.0f);
+}
+
+BulletWorld::BodyParams BodyParamsOf(const Rigidbody& rb) {
+  BulletWorld::BodyParams p;
+  p.mass = rb.mass > 0 ? rb.mass : 1e-6f;
+  p.kinematic = rb.isKinematic;
+  p.useGravity = rb.useGravity;
+  p.linearFactor = LinearFactor(rb.constraints);
+  p.angularFactor = AngularFactor(rb.constraints);
+  p.drag = std::max(0.0f, rb.drag);
+  p.angularDrag = std::max(0.0f, rb.angularDrag);
+  return p;
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld() = default;
+
+PhysicsWorld::~PhysicsWorld() {
+  // Components that outlive the service simply find no world any more.
+  for (Collider* c : colliders_) {
+    c->world_ = nullptr;
+    c->shapeId_ = -1;
+  }
+  for (Rigidbody* rb : bodies_) {
+    rb->world_ = nullptr;
+    rb->bodyId_ = -1;
+  }
+}
+
+// ---------------------------------------------------------------- registration
+
+void PhysicsWorld::Register(Collider& c) {
+  if (c.world_ == this) return;
+  c.world_ = this;
+  c.shapeId_ = -1;  // the shape is made at the next sync
+  if (c.serial_ == 0) c.serial_ = nextSerial_++;
+  colliders_.push_back(&c);
+  structureChanged_ = true;
+}
+
+void PhysicsWorld::Unregister(Collider& c, bool deliverExits) {
+  if (c.world_ != this) return;
+  // The pairs it is in end now; those whose enter went out get an exit.
+  std::vector<Event> exits;
+  for (auto it = pairs_.begin(); it != pairs_.end();) {
+    if (it->first.first == c.serial_ || it->first.second == c.serial_) {
+      if (it->second.enterDelivered) {
+        exits.push_back(Event{EventKind::Exit, it->first, it->second.a, it->second.b});
+      }
+      it = pairs_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  std::erase(colliders_, &c);
+  if (c.shapeId_ >= 0) {
+    bullet_.RemoveShape(c.shapeId_);
+    byShape_[static_cast<size_t>(c.shapeId_)] = nullptr;
+  }
+  c.world_ = nullptr;
+  c.shapeId_ = -1;
+  if (!deliverExits) return;
+  for (const Event& e : exits) {
+    Collider* a = e.a.collider.get();
+    Collider* b = e.b.collider.get();
+    if (!a || !b || InUnloadingScene(*a) || InUnloadingScene(*b)) continue;
+    Dispatch(EventKind::Exit, e.a, *b);
+    if (e.a.collider.get() && e.b.collider.get()) Dispatch(EventKind::Exit, e.b, *e.a.collider);
+  }
+}
+
+void PhysicsWorld::Register(Rigidbody& rb) {
+  if (rb.world_ == this) return;
+  rb.world_ = this;
+  if (rb.serial_ == 0) rb.serial_ = nextSerial_++;
+  const Transform& t = rb.transform();
+  rb.lastPose_ = {t.position(), t.rotation()};
+  rb.bodyId_ = bullet_.AddBody(BodyParamsOf(rb), {rb.lastPose_.position, rb.lastPose_.rotation});
+  bullet_.SetLinearVelocity(rb.bodyId_, rb.velocity_);
+  bullet_.SetAngularVelocity(rb.bodyId_, rb.angularVelocity_);
+  if (rb.sleeping_) bullet_.Sleep(rb.bodyId_);
+  bodies_.push_back(&rb);
+  bodyOnObject_.try_emplace(&rb.gameObject(), &rb);
+  structureChanged_ = true;
+}
+
+void PhysicsWorld::Unregister(Rigidbody& rb) {
+  if (rb.world_ != this) return;
+  rb.velocity_ = bullet_.LinearVelocity(rb.bodyId_);
+  rb.angularVelocity_ = bullet_.AngularVelocity(rb.bodyId_);
+  rb.sleeping_ = bullet_.IsSleeping(rb.bodyId_);
+  // Its colliders stay in place as static ones until the next sync finds them a new owner.
+  bullet_.RemoveBody(rb.bodyId_);
+  std::erase(bodies_, &rb);
+  auto it = bodyOnObject_.find(&rb.gameObject());
+  if (it != bodyOnObject_.end() && it->second == &rb) {
+    bodyOnObject_.erase(it);
+    for (Rigidbody* other : bodies_) {
+      if (&other->gameObject() == &rb.gameObject()) {
+        bodyOnObject_.emplace(&other->gameObject(), other);
+        break;
+      }
+    }
+  }
+  rb.world_ = nullptr;
+  rb.bodyId_ = -1;
+  structureChanged_ = true;
+}
+
+// ---------------------------------------------------------------- following the transforms
+
+Rigidbody* PhysicsWorld::BodyOf(const Collider& c) const {
+  if (bodyOnObject_.empty()) return nullptr;
+  for (const GameObject* o = &c.gameObject(); o; o = o->parent()) {
+    auto it = bodyOnObject_.find(o);
+    if (it != bodyOnObject_.end()) return it->second;
+  }
+  return nullptr;
+}
+
+PhysicsWorld::Side PhysicsWorld::SideOf(Collider& c) const {
+  Side side{&c, nullptr};
+  if (Rigidbody* rb = BodyOf(c); rb && &rb->gameObject() != &c.gameObject()) {
+    side.bodyObject = &rb->gameObject();
+  }
+  return side;
+}
+
+BulletWorld::ShapeParams PhysicsWorld::ShapeParamsFor(const Collider& c,
+                                                      const Rigidbody* body) const {
+  const Transform& t = c.transform();
+  const Vec3 scale = t.lossyScale();
+  BulletWorld::ShapeParams p;
+  p.shape = c.ScaledShape(scale);
+  p.trigger = c.isTrigger;
+  p.friction = std::max(0.0f, c.friction);
+  p.restitution = math::Clamp01(c.bounciness);
+  const Vec3 offset = c.center * scale;
+  if (!body) {
+    const Quat r = t.rotation();
+    p.pose = {t.position() + r * offset, r};
+    return p;
+  }
+  p.body = body->bodyId_;
+  if (&body->gameObject() == &c.gameObject()) {
+    p.pose = {offset, math::Identity()};
+    return p;
+  }
+  const Transform& bt = body->transform();
+  const Quat inv = glm::inverse(bt.rotation());
+  const Quat r = t.rotation();
+  p.pose = {inv * (t.position() + r * offset - bt.position()), glm::normalize(inv * r)};
+  return p;
+}
+
+void PhysicsWorld::SyncBodyParams(Rigidbody& rb) {
+  if (rb.world_ == this) bullet_.SetBodyParams(rb.bodyId_, BodyParamsOf(rb));
+}
+
+void PhysicsWorld::SyncBody(Rigidbody& rb) {
+  SyncBodyParams(rb);
+  const Transform& t = rb.transform();
+  const Rigidbody::Pose now{t.position(), t.rotation()};
+  const bool moved = glm::distance(now.position, rb.lastPose_.position) > kTeleportTolerance;
+  const bool turned = now.rotation != rb.lastPose_.rotation;
+  if (!moved && !turned) return;
+  if (rb.isKinematic) {
+    bullet_.SetBodyPose(rb.bodyId_, {now.position, now.rotation});
+  } else {
+    // Game code moved a dynamic body: it jumps there and keeps its velocity.
+    BulletWorld::Pose target = bullet_.BodyPose(rb.bodyId_);
+    if (moved) target.position = now.position;
+    if (turned) target.rotation = now.rotation;
+    bullet_.SetBodyPose(rb.bodyId_, target);
+  }
+  rb.lastPose_ = now;
+}
+
+void PhysicsWorld::SyncCollider(Collider& c) {
+  const BulletWorld::ShapeParams params = ShapeParamsFor(c, BodyOf(c));
+  if (c.shapeId_ < 0) {
+    c.shapeId_ = bullet_.AddShape(params);
+    const size_t id = static_cast<size_t>(c.shapeId_);
+    if (byShape_.size() <= id) byShape_.resize(id + 1, nullptr);
+    byShape_[id] = &c;
+  } else {
+    bullet_.UpdateShape(c.shapeId_, params);
+  }
+}
+
+void PhysicsWorld::SyncTransforms() {
+  for (Rigidbody* rb : bodies_)
+    SyncBody(*rb);
+  for (Collider* c : colliders_)
+    SyncCollider(*c);
+  structureChanged_ = false;
+}
+
+void PhysicsWorld::WriteBack() {
+  for (Rigidbody* rb : bodies_) {
+    if (rb->isKinematic || bullet_.IsSleeping(rb->bodyId_)) continue;
+    const BulletWorld::Pose p = bullet_.BodyPose(rb->bodyId_);
+    Transform& t = rb->transform();
+    t.SetPosition(p.position);
+    if (!rb->freezeRotation()) t.SetRotation(p.rotation);
+    // Compare against what the transform reports, so that rounding is not taken for a move.
+    rb->lastPose_ = {t.position(), t.rotation()};
+  }
+}
+
+// ---------------------------------------------------------------- steps and triggers
+
+void PhysicsWorld::BeginFrame() {
+  unloadingScene_ = nullptr;
+  // Casts made before the first step of the frame see where things stand now.
+  SyncTransforms();
+}
+
+void PhysicsWorld::PhysicsStep(float dt) {
+  unloadingScene_ = nullptr;
+  SyncTransforms();
+  bullet_.Step(dt);
+  WriteBack();
+  GatherOverlaps();
+}
+
+void PhysicsWorld::GatherOverlaps() {
+  std::vector<std::pair<int, int>> raw;
+  bullet_.FindTriggerOverlaps(raw);
+  std::map<PairKey, Pair> now;
+  for (const auto& [sa, sb] : raw) {
+    Collider* a = byShape_[static_cast<size_t>(sa)];
+    Collider* b = byShape_[static_cast<size_t>(sb)];
+    if (!a || !b) continue;
+    if (a->serial_ > b->serial_) std::swap(a, b);
+    Pair pair{SideOf(*a), SideOf(*b), false};
+    now.emplace(PairKey{a->serial_, b->serial_}, std::move(pair));
+  }
+  std::vector<Event> exits, enters, stays;
+  for (auto& [key, old] : pairs_) {
+    if (!now.count(key) && old.enterDelivered)
+      exits.push_back(Event{EventKind::Exit, key, old.a, old.b});
+  }
+  for (auto& [key, pair] : now) {
+    auto old = pairs_.find(key);
+    if (old != pairs_.end() && old->second.enterDelivered) {
+      pair.enterDelivered = true;
+      stays.push_back(Event{EventKind::Stay, key, pair.a, pair.b});
+    } else {
+      enters.push_back(Event{EventKind::Enter, key, pair.a, pair.b});
+    }
+  }
+  pairs_ = std::move(now);
+  pending_.clear();
+  pending_.reserve(exits.size() + enters.size() + stays.size());
+  for (auto* list : {&exits, &enters, &stays}) {
+    pending_.insert(pending_.end(), list->begin(), list->end());
+  }
+}
+
+void PhysicsWorld::DeliverPhysicsEvents() {
+  std::vector<Event> events;
+  events.swap(pending_);
+  for (const Event& e : events) {
+    if (!e.a.collider.get() || !e.b.collider.get()) continue;
+    if (e.kind != EventKind::Exit) {
+      // The pair may have ended already: a handler disabled or destroyed one of the two.
+      auto it = pairs_.find(e.key);
+      if (it == pairs_.end()) continue;
+      if (e.kind == EventKind::Enter) it->second.enterDelivered = true;
+    }
+    Dispatch(e.kind, e.a, *e.b.collider);
+    if (!e.a.collider.get() || !e.b.collider.get()) continue;
+    if (e.kind != EventKind::Exit && !pairs_.count(e.key)) continue;
+    Dispatch(e.kind, e.b, *e.a.collider);
+  }
+}
+
+void PhysicsWorld::Dispatch(EventKind kind, const Side& self, Collider& other) {
+  std::vector<GameObject*> targets;
+  if (Collider* c = self.collider.get()) targets.push_back(&c->gameObject());
+  if (GameObject* o = self.bodyObject.get()) targets.push_back(o);
+  for (GameObject* object : targets) {
+    for (Component* component : object->GetComponents<Component>()) {
+      if (!component->isActiveAndEnabled()) continue;
+      switch (kind) {
+        case EventKind::Enter:
+          component->OnTriggerEnter(other);
+          break;
+        case EventKind::Stay:
+          component->OnTriggerStay(other);
+          break;
+        case EventKind::Exit:
+          component->OnTriggerExit(other);
+          break;
+      }
+    }
+  }
+}
+
+bool PhysicsWorld::InUnloadingScene(const Collider& c) const {
+  return unloadingScene_ && &c.gameObject().scene() == unloadingScene_;
+}
+
+// ---------------------------------------------------------------- scenes
+
+void PhysicsWorld::SceneLoaded(Scene& scene) {
+  unloadingScene_ = nullptr;
+  const nlohmann::json& json = scene.settings().json();
+  const std::string where = "Scene '" + scene.name() + "': ";
+  layers_.Reset();
+  if (json.is_object() && json.contains("layers")) {
+    for (const std::string& problem : layers_.Load(json["layers"])) {
+      Log::Warning(where + "layers: " + problem);
+    }
+  }
+  Vec3 gravity = kDefaultGravity;
+  bool hitTriggers = true;
+  if (json.is_object() && json.contains("physics")) {
+    const nlohmann::json& p = json["physics"];
+    if (!p.is_object()) {
+      Log::Warning(where + "the physics section is not an object");
+    } else {
+      if (p.contains("gravity")) {
+        const nlohmann::json& g = p["gravity"];
+        if (g.is_array() && g.size() == 3 && g[0].is_number() && g[1].is_number() &&
+            g[2].is_number()) {
+          gravity = Vec3(g[0].get<float>(), g[1].get<float>(), g[2].get<float>());
+        } else {
+          Log::Warning(where + "physics.gravity must be three numbers; using the default");
+        }
+      }
+      if (p.contains("queriesHitTriggers")) {
+        if (p["queriesHitTriggers"].is_boolean()) {
+          hitTriggers = p["queriesHitTriggers"].get<bool>();
+        } else {
+          Log::Warning(where + "physics.queriesHitTriggers must be true or false");
+        }
+      }
+    }
+  }
+  bullet_.SetGravity(gravity);
+  queriesHitTriggers_ = hitTriggers;
+}
+
+void PhysicsWorld::SceneUnloading(Scene& scene) {
+  unloadingScene_ = &scene;
+}
+
+// ---------------------------------------------------------------- casts
+
+void PhysicsWorld::PrepareForQuery() {
+  if (autoSyncTransforms_ || structureChanged_) SyncTransforms();
+}
+
+BulletWorld::Filter PhysicsWorld::MakeFilter(LayerMask mask,
+                                             QueryTriggerInteraction triggers) const {
+  const bool hitTriggers = triggers == QueryTriggerInteraction::Collide ||
+                           (triggers == QueryTriggerInteraction::UseGlobal && queriesHitTriggers_);
+  return [this, mask, hitTriggers](int shape) {
+    const Collider* c = byShape_[static_cast<size_t>(shape)];
+    if (!c || !mask.Contains(c->gameObject().layer())) return false;
+    return hitTriggers || !bullet_.shapeParams(shape).trigger;
+  };
+}
+
+RaycastHit PhysicsWorld::ToHit(const BulletWorld::Hit& h) const {
+  RaycastHit hit;
+  hit.collider = byShape_[static_cast<size_t>(h.shape)];
+  hit.point = h.point;
+  hit.normal = h.normal;
+  hit.distance = h.distance;
+  return hit;
+}
+
+bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance,
+                           LayerMask mask, QueryTriggerInteraction triggers) {
+  return SphereCast(origin, 0, direction, hit, maxDistance, mask, triggers);
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance,
+                                                 LayerMask mask, QueryTriggerInteraction triggers) {
+  return SphereCastAll(origin, 0, direction, maxDistance, mask, triggers);
+}
+
+bool PhysicsWorld::SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit,
+                              float maxDistance, LayerMask mask, QueryTriggerInteraction triggers) {
+  PrepareForQuery();
+  BulletWorld::Hit h;
+  if (!bullet_.CastFirst(origin, direction, radius, maxDistance, MakeFilter(mask, triggers), h)) {
+    return false;
+  }
+  hit = ToHit(h);
+  return true;
+}
+
+std::vector<RaycastHit> PhysicsWorld::SphereCastAll(Vec3 origin, float radius, Vec3 direction,
+                                                    float maxDistance, LayerMask mask,
+                                                    QueryTriggerInteraction triggers) {
+  PrepareForQuery();
+  std::vector<BulletWorld::Hit> hits;
+  bullet_.CastAll(origin, direction, radius, maxDistance, MakeFilter(mask, triggers), hits);
+  std::vector<RaycastHit> result;
+  result.reserve(hits.size());
+  for (const BulletWorld::Hit& h : hits)
+    result.push_back(ToHit(h));
+  return result;
+}
+
+}  // namespace sn

@@ -1,0 +1,150 @@
+#pragma once
+// PhysicsWorld: the physics service. Map of this service:
+// - owns the simulation (BulletWorld, on Bullet), the layer names and the world settings
+//   (gravity, whether casts hit triggers), read from each scene's settings at load;
+// - colliders (Collider and its subclasses) and bodies (Rigidbody) register with it while they
+//   are enabled on active objects; it follows their transforms;
+// - each physics step (PhysicsStep): transforms into the simulation, one Bullet step, dynamic
+//   bodies' poses back into their transforms, then trigger overlaps are gathered;
+// - DeliverPhysicsEvents hands the trigger exits, enters and stays of that step to the
+//   components of both objects (order and rules in docs/physics.md);
+// - answers ray and sphere casts (also through the Physics facade) with layer masks and the
+//   trigger option.
+// Backend: Bullet (BulletWorld.cpp is the only file that sees it). No null backend is needed: the
+// simulation runs the same headless.
+
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/physics/BulletWorld.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/LayerNames.h"
+#include "platform/physics/QueryTriggerInteraction.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/Service.h"
+
+namespace sn {
+
+class Collider;
+class GameObject;
+class Rigidbody;
+class Scene;
+
+class PhysicsWorld final : public Service {
+ public:
+  static constexpr Vec3 kDefaultGravity{0, -9.81f, 0};
+
+  PhysicsWorld();
+  ~PhysicsWorld() override;
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  // ---- Settings (reset at every scene load, then read from its "physics" and "layers")
+  Vec3 gravity() const { return bullet_.gravity(); }
+  void SetGravity(Vec3 g) { bullet_.SetGravity(g); }
+  /// Whether casts with QueryTriggerInteraction::UseGlobal hit triggers (default true).
+  bool queriesHitTriggers() const { return queriesHitTriggers_; }
+  void SetQueriesHitTriggers(bool hit) { queriesHitTriggers_ = hit; }
+  /// When on, every cast first brings the transforms into the simulation (default off: casts
+  /// see the transforms as of the start of the frame or the last physics step).
+  bool autoSyncTransforms() const { return autoSyncTransforms_; }
+  void SetAutoSyncTransforms(bool on) { autoSyncTransforms_ = on; }
+  LayerNames& layers() { return layers_; }
+  const LayerNames& layers() const { return layers_; }
+
+  // ---- Casts. `direction` need not be normalised; a zero direction, a distance of 0 or less,
+  // or a negative radius hits nothing. Colliders that the cast starts inside are not reported.
+  bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = math::kInfinity,
+               LayerMask mask = LayerMask::DefaultRaycastLayers(),
+               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  /// Every hit, nearest first.
+  std::vector<RaycastHit> RaycastAll(
+      Vec3 origin, Vec3 direction, float maxDistance = math::kInfinity,
+      LayerMask mask = LayerMask::DefaultRaycastLayers(),
+      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  bool SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit,
+                  float maxDistance = math::kInfinity,
+                  LayerMask mask = LayerMask::DefaultRaycastLayers(),
+                  QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  std::vector<RaycastHit> SphereCastAll(
+      Vec3 origin, float radius, Vec3 direction, float maxDistance = math::kInfinity,
+      LayerMask mask = LayerMask::DefaultRaycastLayers(),
+      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+
+  /// Brings every registered collider and body up to its transform now.
+  void SyncTransforms();
+
+  // ---- Counts, for tests and diagnostics
+  size_t colliderCount() const { return colliders_.size(); }
+  size_t bodyCount() const { return bodies_.size(); }
+  /// Trigger pairs overlapping after the last step.
+  size_t overlapCount() const { return pairs_.size(); }
+
+  // ---- Service hooks
+  void BeginFrame() override;
+  void PhysicsStep(float dt) override;
+  void DeliverPhysicsEvents() override;
+  void SceneLoaded(Scene& scene) override;
+  void SceneUnloading(Scene& scene) override;
+
+  // ---- Used by Collider and Rigidbody
+  void Register(Collider& collider);
+  /// `deliverExits`: the trigger pairs it was in get their exit now (false from destructors).
+  void Unregister(Collider& collider, bool deliverExits);
+  void Register(Rigidbody& body);
+  void Unregister(Rigidbody& body);
+  /// Brings the body's mass, drag, gravity and constraints into the simulation now.
+  void SyncBodyParams(Rigidbody& body);
+  BulletWorld& bullet() { return bullet_; }
+
+ private:
+  enum class EventKind { Exit, Enter, Stay };
+  using PairKey = std::pair<uint64_t, uint64_t>;  // the two colliders' serials, lower first
+  struct Side {
+    Ref<Collider> collider;
+    Ref<GameObject> bodyObject;  // the rigidbody's object when it is not the collider's own
+  };
+  struct Pair {
+    Side a, b;  // a has the lower serial
+    bool enterDelivered = false;
+  };
+  struct Event {
+    EventKind kind;
+    PairKey key;
+    Side a, b;
+  };
+
+  void PrepareForQuery();
+  Rigidbody* BodyOf(const Collider& collider) const;
+  Side SideOf(Collider& collider) const;
+  BulletWorld::ShapeParams ShapeParamsFor(const Collider& collider, const Rigidbody* body) const;
+  void SyncBody(Rigidbody& body);
+  void SyncCollider(Collider& collider);
+  void WriteBack();
+  void GatherOverlaps();
+  BulletWorld::Filter MakeFilter(LayerMask mask, QueryTriggerInteraction triggers) const;
+  RaycastHit ToHit(const BulletWorld::Hit& hit) const;
+  void Dispatch(EventKind kind, const Side& self, Collider& other);
+  bool InUnloadingScene(const Collider& collider) const;
+
+  BulletWorld bullet_;
+  LayerNames layers_;
+  bool queriesHitTriggers_ = true;
+  bool autoSyncTransforms_ = false;
+  bool structureChanged_ = false;  // a collider or body registered since the last sync
+  uint64_t nextSerial_ = 1;
+  std::vector<Collider*> colliders_;  // in registration order
+  std::vector<Rigidbody*> bodies_;    // in registration order
+  std::vector<Collider*> byShape_;    // shape id -> collider
+  std::unordered_map<const GameObject*, Rigidbody*> bodyOnObject_;
+  std::map<PairKey, Pair> pairs_;
+  std::vector<Event> pending_;
+  const Scene* unloadingScene_ = nullptr;
+};
+
+}  // namespace sn

@@ -1,0 +1,13 @@
+#include "platform/physics/SphereCollider.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sn {
+
+CollisionShape SphereCollider::ScaledShape(Vec3 lossyScale) const {
+  const Vec3 s = glm::abs(lossyScale);
+  return CollisionShape::Sphere(std::fabs(radius) * std::max(s.x, std::max(s.y, s.z)));
+}
+
+}  // namespace sn
