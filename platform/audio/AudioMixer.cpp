@@ -11,6 +11,12 @@ namespace {
 float Loudness(const AudioVoice& v) {
   return std::max(v.gainLeft, v.gainRight);
 }
+// The speed a voice moves at: its pitch up to kMaxPitch; 0 for negative or non-finite pitches.
+double PlaybackRate(float pitch) {
+  if (!std::isfinite(pitch) || pitch <= 0) return 0.0;
+  return std::min(static_cast<double>(pitch), static_cast<double>(AudioMixer::kMaxPitch));
+}
+
 // A voice fading out to silence still needs its last ramp rendered.
 bool Heard(const AudioVoice& v) {
   return Loudness(v) > 0.0f || (v.rendered && std::max(v.lastLeft, v.lastRight) > 0.0f);
@@ -28,7 +34,7 @@ void AudioMixer::Advance(AudioVoice& voice, size_t frames) {
     voice.finished = true;
     return;
   }
-  const double pitch = voice.pitch > 0 ? static_cast<double>(voice.pitch) : 0.0;
+  const double pitch = PlaybackRate(voice.pitch);
   voice.position += static_cast<double>(frames) * pitch;
   const auto end = static_cast<double>(length);
   if (voice.position >= end) {
@@ -98,7 +104,7 @@ void AudioMixer::MixVoice(AudioVoice& voice, float* out, size_t frames) {
   if (!voice.finished && length > 0 && frames > 0) {
     const float* data = voice.clip->mixData().data();
     const bool stereo = voice.clip->channels() == 2;
-    const double pitch = voice.pitch > 0 ? static_cast<double>(voice.pitch) : 0.0;
+    const double pitch = PlaybackRate(voice.pitch);
     const float l0 = voice.lastLeft, r0 = voice.lastRight;
     const float dl = (voice.gainLeft - l0) / static_cast<float>(frames);
     const float dr = (voice.gainRight - r0) / static_cast<float>(frames);

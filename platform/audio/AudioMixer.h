@@ -14,6 +14,8 @@ class AudioMixer {
  public:
   /// Voices beyond this many (the quietest ones) are advanced without being rendered.
   static constexpr size_t kMaxAudibleVoices = 64;
+  /// Pitches above this play at this speed; negative and non-finite pitches hold the voice.
+  static constexpr float kMaxPitch = 8;
 
   /// Moves a voice on by `frames` mixer frames without rendering it.
   static void Advance(AudioVoice& voice, size_t frames);

@@ -11,7 +11,7 @@ namespace sn {
 struct AudioVoice {
   std::shared_ptr<const AudioClip> clip;
   double position = 0;    ///< frames into the clip's mixer data (fractional when pitched)
-  float pitch = 1;        ///< playback speed; 0 holds the voice in place, negatives count as 0
+  float pitch = 1;        ///< playback speed, up to AudioMixer::kMaxPitch; 0 or less holds it
   bool loop = false;      ///< wraps at the end instead of finishing
   bool finished = false;  ///< reached the end of a clip that does not loop
   float gainLeft = 1;     ///< target gain of the left output for the next render
@@ -22,8 +22,6 @@ struct AudioVoice {
 
   /// Seconds into the clip.
   double seconds() const;
-  /// Seconds of playback left at the current pitch (0 when finished or holding still).
-  double remainingSeconds() const;
 };
 
 }  // namespace sn

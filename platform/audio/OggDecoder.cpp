@@ -1,10 +1,13 @@
 #include "platform/audio/OggDecoder.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
 
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
@@ -12,6 +15,58 @@
 namespace sn {
 
 namespace {
+
+// CRC-32 of Ogg pages: polynomial 0x04c11db7, not reflected, initial value 0, no final xor.
+uint32_t OggCrc(std::span<const uint8_t> page) {
+  static const auto table = [] {
+    std::array<uint32_t, 256> t{};
+    for (uint32_t i = 0; i < 256; ++i) {
+      uint32_t r = i << 24;
+      for (int k = 0; k < 8; ++k)
+        r = (r & 0x80000000u) ? (r << 1) ^ 0x04c11db7u : r << 1;
+      t[i] = r;
+    }
+    return t;
+  }();
+  uint32_t crc = 0;
+  for (size_t i = 0; i < page.size(); ++i) {
+    const uint8_t byte = (i >= 22 && i < 26) ? 0 : page[i];  // the checksum field counts as 0
+    crc = (crc << 8) ^ table[((crc >> 24) ^ byte) & 0xFF];
+  }
+  return crc;
+}
+
+// Bytes of the whole, undamaged pages at the start of `bytes`. A page with a wrong checksum or
+// header is an error (0 and `error` set); a page cut off at the end of the file ends the count.
+size_t IntactPagesLength(std::span<const uint8_t> bytes, std::string& error) {
+  constexpr size_t kHeader = 27;
+  size_t at = 0;
+  int page = 0;
+  while (at + kHeader <= bytes.size()) {
+    const uint8_t* p = bytes.data() + at;
+    if (std::memcmp(p, "OggS", 4) != 0 || p[4] != 0) {
+      error = "Ogg page " + std::to_string(page + 1) + " is damaged (bad page header)";
+      return 0;
+    }
+    const size_t segments = p[26];
+    if (at + kHeader + segments > bytes.size()) break;
+    size_t body = 0;
+    for (size_t i = 0; i < segments; ++i)
+      body += p[kHeader + i];
+    const size_t length = kHeader + segments + body;
+    if (at + length > bytes.size()) break;
+    const uint32_t stored = static_cast<uint32_t>(p[22]) | static_cast<uint32_t>(p[23]) << 8 |
+                            static_cast<uint32_t>(p[24]) << 16 | static_cast<uint32_t>(p[25]) << 24;
+    if (OggCrc(bytes.subspan(at, length)) != stored) {
+      error = "Ogg page " + std::to_string(page + 1) + " is damaged (checksum mismatch)";
+      return 0;
+    }
+    at += length;
+    ++page;
+  }
+  if (page == 0) error = "Ogg file ends before its first page is complete";
+  return at;
+}
 
 struct VorbisCloser {
   void operator()(stb_vorbis* v) const { stb_vorbis_close(v); }
@@ -60,9 +115,13 @@ bool OggDecoder::Decode(std::span<const uint8_t> bytes, DecodedAudio& out, std::
     error = "Ogg file is too large";
     return false;
   }
+  // stb_vorbis trusts the sizes in the stream's headers, and damaged ones can crash it: only
+  // pages whose checksums hold reach it. A file cut short decodes up to its last whole page.
+  const size_t intact = IntactPagesLength(bytes, error);
+  if (intact == 0) return false;
   int code = 0;
   std::unique_ptr<stb_vorbis, VorbisCloser> vorbis(
-      stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &code, nullptr));
+      stb_vorbis_open_memory(bytes.data(), static_cast<int>(intact), &code, nullptr));
   if (!vorbis) {
     error = std::string("Ogg Vorbis file does not open: ") + VorbisErrorText(code);
     return false;

@@ -153,6 +153,8 @@ std::vector<BadCase> BadFiles() {
   std::vector<uint8_t> oggGarbage(ogg.begin(), ogg.begin() + 4);
   for (int i = 0; i < 400; ++i)
     oggGarbage.push_back(uint8_t(i * 37 + 11));
+  std::vector<uint8_t> oggFlipped = ogg;  // one byte damaged inside the setup headers
+  oggFlipped[1000] ^= 0x5A;
   return {
       {"Empty", {}, "empty"},
       {"NotSound", {'<', 'h', 't', 'm', 'l', '>', 0, 1, 2, 3, 4, 5}, "not a sound file"},
@@ -166,6 +168,7 @@ std::vector<BadCase> BadFiles() {
       {"BlockMismatch", WithU16At(wav, 32, 3), "block size"},
       {"OggCut", {ogg.begin(), ogg.begin() + 60}, "Ogg"},
       {"OggGarbage", oggGarbage, "Ogg"},
+      {"OggDamagedPage", oggFlipped, "checksum mismatch"},
   };
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
@@ -57,7 +58,9 @@ TEST_P(MixerMotionTest, RenderingAndAdvancingAgree) {
 INSTANTIATE_TEST_SUITE_P(Pitches, MixerMotionTest,
                          ::testing::Values(Motion{1, false}, Motion{1, true}, Motion{0.5f, false},
                                            Motion{1.37f, true}, Motion{2.5f, false},
-                                           Motion{0, false}, Motion{-1, true}));
+                                           Motion{0, false}, Motion{-1, true},
+                                           Motion{std::numeric_limits<float>::infinity(), true},
+                                           Motion{std::numeric_limits<float>::quiet_NaN(), false}));
 
 TEST(AudioMixerTest, MonoVoiceGoesToBothSidesAtItsGains) {
   AudioVoice v = Voice(Clip(100, 0.5f));

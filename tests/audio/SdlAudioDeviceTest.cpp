@@ -1,0 +1,69 @@
+// The SDL output device, on SDL's "dummy" driver (no sound card needed): the queue stays between
+// its primed and its maximum depth, and a system on the real device plays exactly what the null
+// device does.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "platform/audio/AudioFormat.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/SdlAudioDevice.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Engine.h"
+
+namespace sn {
+namespace {
+
+class SdlAudioDeviceTest : public ::testing::Test {
+ protected:
+  SdlAudioDeviceTest() {
+    ::setenv("SDL_AUDIODRIVER", "dummy", /*overwrite=*/1);
+    Log::Get().SetStderrEnabled(false);
+  }
+  ~SdlAudioDeviceTest() override { Log::Get().SetStderrEnabled(true); }
+};
+
+TEST_F(SdlAudioDeviceTest, QueueStaysWithinItsBounds) {
+  std::string error;
+  auto device = SdlAudioDevice::Open(error);
+  if (!device) GTEST_SKIP() << error;
+  const std::vector<float> frame(size_t{800} * kMixerChannels, 0.25f);
+  device->Submit(frame);  // an empty queue is primed with silence first
+  EXPECT_GE(device->queuedFrames() + 600, SdlAudioDevice::kPrimeFrames + 800);
+  for (int i = 0; i < 50; ++i) {  // far faster than real time
+    device->Submit(frame);
+    ASSERT_LE(device->queuedFrames(), SdlAudioDevice::kMaxQueuedFrames);
+  }
+}
+
+// Which sounds play is decided on the main thread; the device only hears them.
+TEST_F(SdlAudioDeviceTest, SystemOnTheDevicePlaysLikeTheNullDevice) {
+  auto run = [](AudioSystem::Backend backend) {
+    Engine engine;
+    auto& audio = engine.AddService(std::make_unique<AudioSystem>(engine, backend));
+    engine.CreateEmptyScene("Test");
+    auto& s = engine.CreateObject("Speaker").AddComponent<AudioSource>();
+    s.clip.asset = AudioClip::FromSamples(std::vector<float>(24000, 0.1f), 1, kMixerRate);
+    s.Play();
+    s.PlayOneShot(AudioClip::FromSamples(std::vector<float>(7000, 0.1f), 1, 14000));
+    std::vector<bool> playing;
+    for (int i = 0; i < 8; ++i) {
+      engine.RunFrame(1.0f / 15);
+      playing.push_back(s.isPlaying());
+    }
+    return std::make_pair(std::string(audio.device().name()), playing);
+  };
+  const auto [deviceName, withDevice] = run(AudioSystem::Backend::Device);
+  if (deviceName != "SDL") GTEST_SKIP() << "no SDL audio device";
+  const auto [nullName, withoutDevice] = run(AudioSystem::Backend::Null);
+  EXPECT_EQ(nullName, "null");
+  EXPECT_EQ(withDevice, withoutDevice);
+  // The one-shot (0.5 s) outlasts the clip; the source stops in the frame that reaches 0.5 s.
+  EXPECT_EQ(withoutDevice, (std::vector<bool>{true, true, true, true, true, true, true, false}));
+}
+
+}  // namespace
+}  // namespace sn
