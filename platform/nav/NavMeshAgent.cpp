@@ -1,0 +1,402 @@
+#include "platform/nav/NavMeshAgent.h"
+
+#include <DetourCommon.h>
+#include <DetourPathCorridor.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Log.h"
+#include "platform/nav/DetourMesh.h"
+#include "platform/nav/NavigationWorld.h"
+#include "platform/scene/Engine.h"
+
+namespace sn {
+namespace {
+
+// Longest single move handed to the corridor (its surface walk visits a bounded number of
+// polygons, so long moves go in pieces).
+constexpr float kMaxMoveStep = 1.5f;
+// Corners looked at when steering and braking.
+constexpr int kLookAheadCorners = 8;
+// A destination this close to the last one moves the path's end instead of planning anew, as
+// long as the end has not drifted further than kMaxTargetDrift since the last full plan.
+constexpr float kTargetNudge = 1.0f;
+constexpr float kMaxTargetDrift = 2.0f;
+// How far the transform may be from where the agent put it before it counts as moved by
+// someone else.
+constexpr float kExternalMoveTolerance = 1e-3f;
+
+Vec3 ToVec(const float* v) {
+  return Vec3(v[0], v[1], v[2]);
+}
+
+float Distance2D(Vec3 a, Vec3 b) {
+  return std::hypot(a.x - b.x, a.z - b.z);
+}
+
+}  // namespace
+
+struct NavMeshAgent::Motion {
+  dtPathCorridor corridor;
+  bool placed = false;
+  uint64_t meshGeneration = 0;
+  uint64_t blockGeneration = 0;
+  bool replan = false;
+  Vec3 lastWritten{0};  // the object position the agent last wrote
+  float targetDrift = 0;
+};
+
+NavMeshAgent::NavMeshAgent() : motion_(std::make_unique<Motion>()) {
+  motion_->corridor.init(DetourMesh::kMaxPathPolys);
+}
+
+NavMeshAgent::~NavMeshAgent() = default;
+
+NavigationWorld* NavMeshAgent::World() const {
+  return NavigationWorld::Find(engine());
+}
+
+void NavMeshAgent::OnEnable() {
+  if (NavigationWorld* world = World()) world->Register(*this);
+}
+
+void NavMeshAgent::OnDisable() {
+  if (NavigationWorld* world = World()) world->Unregister(*this);
+  motion_->placed = false;
+  hasDestination_ = false;
+  hasPath_ = false;
+  velocity_ = Vec3(0);
+  velocityOverride_ = false;
+  currentSpeed_ = 0;
+}
+
+bool NavMeshAgent::Place(NavigationWorld& world, Vec3 objectPosition) {
+  DetourMesh* mesh = world.mesh();
+  Motion& m = *motion_;
+  m.placed = false;
+  if (!mesh) return false;
+  dtPolyRef ref = 0;
+  Vec3 ground;
+  if (!mesh->Locate(objectPosition - Vec3(0, baseOffset, 0), true, ref, ground)) return false;
+  m.corridor.reset(ref, &ground.x);
+  m.placed = true;
+  m.meshGeneration = world.meshGeneration();
+  m.blockGeneration = world.blockGeneration();
+  m.replan = hasDestination_;
+  hasPath_ = false;
+  WritePosition();
+  return true;
+}
+
+bool NavMeshAgent::EnsurePlaced(NavigationWorld& world) {
+  Motion& m = *motion_;
+  if (!world.mesh()) {
+    m.placed = false;
+    return false;
+  }
+  if (m.placed && m.meshGeneration == world.meshGeneration()) {
+    if (glm::distance(transform().position(), m.lastWritten) <= kExternalMoveTolerance) return true;
+  }
+  // Not seated yet, a new mesh, or someone moved the object: seat it where the object is.
+  if (Place(world, transform().position())) return true;
+  if (!warnedOffMesh_) {
+    Log::Warning("NavMeshAgent is not on the navigation mesh", ToText());
+    warnedOffMesh_ = true;
+  }
+  return false;
+}
+
+void NavMeshAgent::WritePosition() {
+  const Vec3 p = ToVec(motion_->corridor.getPos()) + Vec3(0, baseOffset, 0);
+  transform().SetPosition(p);
+  // Read back: parents' transforms may round the position slightly.
+  motion_->lastWritten = transform().position();
+}
+
+void NavMeshAgent::Replan(NavigationWorld& world) {
+  Motion& m = *motion_;
+  m.replan = false;
+  m.targetDrift = 0;
+  hasPath_ = false;
+  status_ = NavPathStatus::Invalid;
+  DetourMesh* mesh = world.mesh();
+  if (!mesh || !m.placed || !hasDestination_) return;
+  const Vec3 pos = ToVec(m.corridor.getPos());
+  const dtPolyRef start = m.corridor.getFirstPoly();
+  dtPolyRef endRef = 0;
+  Vec3 end;
+  if (!mesh->Locate(destination_, false, endRef, end)) {
+    m.corridor.reset(start, &pos.x);
+    return;
+  }
+  std::vector<dtPolyRef> polys(DetourMesh::kMaxPathPolys);
+  int n = 0;
+  const dtStatus st = mesh->query().findPath(start, endRef, &pos.x, &end.x, &mesh->pathFilter(),
+                                             polys.data(), &n, DetourMesh::kMaxPathPolys);
+  if (dtStatusFailed(st) || n == 0) {
+    m.corridor.reset(start, &pos.x);
+    return;
+  }
+  const dtPolyRef last = polys[static_cast<size_t>(n) - 1];
+  const bool partial = (st & DT_PARTIAL_RESULT) != 0 || last != endRef;
+  if (partial) {
+    float closest[3];
+    if (dtStatusSucceed(mesh->query().closestPointOnPoly(last, &end.x, closest, nullptr))) {
+      end = ToVec(closest);
+    }
+  }
+  m.corridor.setCorridor(&end.x, polys.data(), n);
+  hasPath_ = true;
+  status_ = partial ? NavPathStatus::Partial : NavPathStatus::Complete;
+}
+
+bool NavMeshAgent::SetDestination(Vec3 target) {
+  NavigationWorld* world = World();
+  if (!world || !world->hasMesh()) {
+    if (!warnedOffMesh_) {
+      Log::Warning("NavMeshAgent has no navigation mesh to walk on", ToText());
+      warnedOffMesh_ = true;
+    }
+    return false;
+  }
+  world->Register(*this);
+  world->RefreshObstacles();
+  if (!EnsurePlaced(*world)) return false;
+  Motion& m = *motion_;
+  DetourMesh& mesh = *world->mesh();
+  dtPolyRef endRef = 0;
+  Vec3 end;
+  if (!mesh.Locate(target, false, endRef, end)) return false;
+
+  // A small change of a reachable destination (a chaser renewing the player's position every
+  // physics step) slides the end of the path instead of planning it again.
+  const bool nudge = hasPath_ && hasDestination_ && status_ == NavPathStatus::Complete &&
+                     !m.replan && m.blockGeneration == world->blockGeneration() &&
+                     glm::distance(target, destination_) < kTargetNudge;
+  hasDestination_ = true;
+  destination_ = target;
+  if (nudge) {
+    const Vec3 oldEnd = ToVec(m.corridor.getTarget());
+    if (m.corridor.moveTargetPosition(&end.x, &mesh.query(), &mesh.pathFilter()) &&
+        m.corridor.getLastPoly() == endRef &&
+        Distance2D(ToVec(m.corridor.getTarget()), end) < 1e-3f &&
+        m.targetDrift + glm::distance(oldEnd, end) < kMaxTargetDrift) {
+      m.targetDrift += glm::distance(oldEnd, end);
+      return true;
+    }
+  }
+  m.blockGeneration = world->blockGeneration();
+  Replan(*world);
+  return hasPath_;
+}
+
+Vec3 NavMeshAgent::destination() const {
+  return hasDestination_ ? destination_ : transform().position();
+}
+
+void NavMeshAgent::SetVelocity(Vec3 v) {
+  velocity_ = v;
+  velocityOverride_ = true;
+}
+
+bool NavMeshAgent::Warp(Vec3 position) {
+  NavigationWorld* world = World();
+  if (!world || !world->hasMesh()) return false;
+  world->Register(*this);
+  dtPolyRef ref = 0;
+  Vec3 ground;
+  if (!world->mesh()->Locate(position - Vec3(0, baseOffset, 0), true, ref, ground)) return false;
+  ResetPath();
+  Motion& m = *motion_;
+  m.corridor.reset(ref, &ground.x);
+  m.placed = true;
+  m.meshGeneration = world->meshGeneration();
+  m.blockGeneration = world->blockGeneration();
+  velocity_ = Vec3(0);
+  velocityOverride_ = false;
+  currentSpeed_ = 0;
+  WritePosition();
+  return true;
+}
+
+void NavMeshAgent::ResetPath() {
+  hasDestination_ = false;
+  hasPath_ = false;
+  status_ = NavPathStatus::Invalid;
+  Motion& m = *motion_;
+  m.replan = false;
+  if (m.placed) {
+    const Vec3 pos = ToVec(m.corridor.getPos());
+    m.corridor.reset(m.corridor.getFirstPoly(), &pos.x);
+  }
+}
+
+bool NavMeshAgent::isOnNavMesh() const {
+  const NavigationWorld* world = World();
+  return world && world->hasMesh() && motion_->placed &&
+         motion_->meshGeneration == world->meshGeneration();
+}
+
+std::vector<Vec3> NavMeshAgent::corners() const {
+  NavigationWorld* world = World();
+  if (!hasPath_ || !isOnNavMesh()) return {};
+  const dtPathCorridor& c = motion_->corridor;
+  return world->mesh()->StraightPath(ToVec(c.getPos()), ToVec(c.getTarget()), c.getPath(),
+                                     c.getPathCount());
+}
+
+float NavMeshAgent::remainingDistance() const {
+  const std::vector<Vec3> pts = corners();
+  float total = 0;
+  for (size_t i = 1; i < pts.size(); ++i)
+    total += glm::distance(pts[i - 1], pts[i]);
+  return total;
+}
+
+Vec3 NavMeshAgent::steeringTarget() const {
+  const std::vector<Vec3> pts = corners();
+  if (pts.size() >= 2) return pts[1] + Vec3(0, baseOffset, 0);
+  return transform().position();
+}
+
+bool NavMeshAgent::CalculatePath(Vec3 target, NavPath& path) const {
+  path.Clear();
+  NavigationWorld* world = World();
+  if (!world) return false;
+  return world->CalculatePath(transform().position() - Vec3(0, baseOffset, 0), target, path);
+}
+
+float NavMeshAgent::DistanceToEnd(NavigationWorld& world, bool& endInView) const {
+  DetourMesh& mesh = *world.mesh();
+  dtPathCorridor& c = motion_->corridor;
+  float verts[kLookAheadCorners * 3];
+  unsigned char flags[kLookAheadCorners];
+  dtPolyRef refs[kLookAheadCorners];
+  const int n =
+      c.findCorners(verts, flags, refs, kLookAheadCorners, &mesh.query(), &mesh.pathFilter());
+  endInView = n == 0 || (flags[n - 1] & DT_STRAIGHTPATH_END) != 0;
+  Vec3 at = ToVec(c.getPos());
+  float total = 0;
+  for (int i = 0; i < n; ++i) {
+    const Vec3 corner = ToVec(&verts[i * 3]);
+    total += Distance2D(at, corner);
+    at = corner;
+  }
+  return total;
+}
+
+void NavMeshAgent::MoveBy(NavigationWorld& world, Vec3 delta) {
+  DetourMesh& mesh = *world.mesh();
+  dtPathCorridor& c = motion_->corridor;
+  const float length = std::hypot(delta.x, delta.z);
+  const int pieces = std::clamp(static_cast<int>(std::ceil(length / kMaxMoveStep)), 1, 256);
+  const Vec3 step = delta / static_cast<float>(pieces);
+  for (int i = 0; i < pieces; ++i) {
+    const Vec3 target = ToVec(c.getPos()) + step;
+    if (!c.movePosition(&target.x, &mesh.query(), &mesh.pathFilter())) break;
+  }
+  if (!hasPath_) {
+    // Without a path the corridor is just the polygon underfoot.
+    const Vec3 pos = ToVec(c.getPos());
+    c.reset(c.getFirstPoly(), &pos.x);
+  }
+}
+
+void NavMeshAgent::WalkAlongPath(NavigationWorld& world, float distance) {
+  DetourMesh& mesh = *world.mesh();
+  dtPathCorridor& c = motion_->corridor;
+  for (int guard = 0; guard < 64 && distance > 1e-6f; ++guard) {
+    float verts[2 * 3];
+    unsigned char flags[2];
+    dtPolyRef refs[2];
+    const int n = c.findCorners(verts, flags, refs, 2, &mesh.query(), &mesh.pathFilter());
+    if (n == 0) break;
+    const Vec3 from = ToVec(c.getPos());
+    const Vec3 corner = ToVec(verts);
+    const float d = Distance2D(from, corner);
+    if (d <= distance) {
+      MoveBy(world, corner - from);
+      distance -= d;
+      if (flags[0] & DT_STRAIGHTPATH_END) break;
+    } else {
+      MoveBy(world, (corner - from) * (distance / d));
+      distance = 0;
+    }
+    if (Distance2D(ToVec(c.getPos()), from) < 1e-6f) break;  // held up by the mesh
+  }
+}
+
+void NavMeshAgent::TurnToward(Vec3 direction, float dt) {
+  direction.y = 0;
+  if (glm::length(direction) < 1e-4f) return;
+  const Quat goal = math::LookRotation(direction);
+  transform().SetRotation(
+      math::RotateTowards(transform().rotation(), goal, std::max(angularSpeed, 0.0f) * dt));
+}
+
+void NavMeshAgent::Advance(NavigationWorld& world, float dt) {
+  Motion& m = *motion_;
+  if (!world.hasMesh()) {
+    m.placed = false;
+    velocityOverride_ = false;
+    return;
+  }
+  if (!EnsurePlaced(world)) {
+    velocity_ = Vec3(0);
+    velocityOverride_ = false;
+    return;
+  }
+  if (!(dt > 0)) {  // time scale 0: nothing moves, a written velocity is dropped
+    velocityOverride_ = false;
+    return;
+  }
+  if (m.blockGeneration != world.blockGeneration()) {
+    m.blockGeneration = world.blockGeneration();
+    if (hasDestination_) m.replan = true;
+  }
+  if (m.replan) Replan(world);
+
+  const Vec3 start = ToVec(m.corridor.getPos());
+  if (velocityOverride_) {
+    velocityOverride_ = false;
+    const Vec3 pushed = velocity_;
+    MoveBy(world, pushed * dt);
+    currentSpeed_ = std::min(std::hypot(pushed.x, pushed.z), std::max(speed, 0.0f));
+    if (hasDestination_) m.replan = true;  // the path's start has moved off course
+    WritePosition();
+    if (updateRotation) TurnToward(pushed, dt);
+    velocity_ = pushed;
+    return;
+  }
+
+  if (hasPath_ && !stopped_ && speed > 0) {
+    bool endInView = false;
+    const float toEnd = DistanceToEnd(world, endInView);
+    const float toStop = endInView ? toEnd - std::max(stoppingDistance, 0.0f) : math::kInfinity;
+    if (toStop <= 1e-4f) {
+      currentSpeed_ = 0;
+    } else {
+      float desired = speed;
+      if (autoBraking && endInView && acceleration > 0) {
+        desired = std::min(desired, std::sqrt(2.0f * acceleration * toStop));
+      }
+      currentSpeed_ = math::MoveTowards(currentSpeed_, desired, std::max(acceleration, 0.0f) * dt);
+      currentSpeed_ = std::min(currentSpeed_, speed);
+      float step = currentSpeed_ * dt;
+      if (step >= toStop) {
+        step = toStop;
+        currentSpeed_ = 0;  // arrived
+      }
+      WalkAlongPath(world, step);
+    }
+  } else {
+    currentSpeed_ = 0;
+  }
+  WritePosition();
+  const Vec3 moved = ToVec(m.corridor.getPos()) - start;
+  velocity_ = moved / dt;
+  if (updateRotation) TurnToward(moved, dt);
+}
+
+}  // namespace sn

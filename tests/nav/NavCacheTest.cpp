@@ -1,0 +1,154 @@
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "NavFixture.h"
+#include "platform/nav/NavHasher.h"
+#include "platform/scene/SceneSettings.h"
+
+namespace sn::testing {
+namespace {
+
+using Bytes = std::vector<char>;
+
+Bytes ReadFile(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+void WriteFile(const std::filesystem::path& p, const Bytes& b) {
+  std::ofstream(p, std::ios::binary | std::ios::trunc)
+      .write(b.data(), static_cast<std::streamsize>(b.size()));
+}
+
+// Cache file layout (see NavMeshCache.h): 48-byte header (the payload checksum at 40), then
+// the payload, whose first tile's bytes start 52 bytes in (12 numbers and the tile's length).
+constexpr size_t kPayload = 48;
+constexpr size_t kFirstTile = kPayload + 52;
+// Inside a Detour tile: the polygon count at 24 and the vertex count at 28 of a 100-byte
+// header, then 12 bytes per vertex, then the polygons, whose first vertex index sits 4 bytes
+// into each.
+int32_t TileInt(const Bytes& b, size_t offset) {
+  int32_t v;
+  std::memcpy(&v, &b[kFirstTile + offset], 4);
+  return v;
+}
+void FixChecksum(Bytes& b) {
+  const uint64_t sum = NavHasher::Checksum(b.data() + kPayload, b.size() - kPayload);
+  std::memcpy(&b[40], &sum, 8);
+}
+
+class NavCacheTest : public WallWorld {
+ protected:
+  NavCacheTest() { world->SetCacheFolder(TempDir() / "navcache"); }
+  std::vector<std::filesystem::path> CacheFiles() {
+    std::vector<std::filesystem::path> files;
+    for (const auto& e : std::filesystem::directory_iterator(TempDir() / "navcache")) {
+      files.push_back(e.path());
+    }
+    return files;
+  }
+  bool PathWorks() {
+    NavPath path;
+    return world->CalculatePath(Vec3(0, 0, -5), Vec3(0, 0, 5), path) &&
+           path.status == NavPathStatus::Complete;
+  }
+};
+
+TEST_F(NavCacheTest, LaterLoadsOfTheSameSceneSkipTheBake) {
+  ASSERT_TRUE(Bake());
+  EXPECT_EQ(world->bakeCount(), 1);
+  ASSERT_EQ(CacheFiles().size(), 1u);
+  EXPECT_EQ(CacheFiles()[0].filename().string().rfind("NavTest-", 0), 0u);
+  NavPath baked;
+  world->CalculatePath(Vec3(0, 0, -5), Vec3(0, 0, 5), baked);
+
+  // Another run of the game: a new service reading the same folder.
+  NavigationWorld later;
+  later.SetCacheFolder(TempDir() / "navcache");
+  ASSERT_TRUE(later.Bake(*scene));
+  EXPECT_EQ(later.bakeCount(), 0);
+  EXPECT_EQ(later.cacheLoadCount(), 1);
+  EXPECT_TRUE(LogHas("loaded the mesh of 'NavTest'"));
+  NavPath loaded;
+  ASSERT_TRUE(later.CalculatePath(Vec3(0, 0, -5), Vec3(0, 0, 5), loaded));
+  EXPECT_EQ(loaded.corners, baked.corners);
+}
+
+TEST_F(NavCacheTest, ChangedInputBakesAgainAndDropsTheStaleFile) {
+  ASSERT_TRUE(Bake());
+  const auto first = CacheFiles();
+  Wall(Vec3(5, 0, 5), Vec3(1, 0, 1));  // a new pillar
+  ASSERT_TRUE(Bake());
+  EXPECT_EQ(world->bakeCount(), 2);
+  ASSERT_EQ(CacheFiles().size(), 1u);
+  EXPECT_NE(CacheFiles()[0], first[0]);
+  // Other settings are other input too.
+  scene->SetSettings(std::make_unique<SceneSettings>(
+      nlohmann::json::parse(R"({"navigation": {"agentRadius": 0.3}})")));
+  ASSERT_TRUE(Bake());
+  EXPECT_EQ(world->bakeCount(), 3);
+}
+
+TEST_F(NavCacheTest, UnwritableCacheStillGivesAMesh) {
+  std::ofstream(TempDir() / "file") << "x";
+  world->SetCacheFolder(TempDir() / "file" / "navcache");
+  ASSERT_TRUE(Bake());
+  EXPECT_TRUE(PathWorks());
+  EXPECT_TRUE(LogHas("cannot cache"));
+}
+
+struct Damage {
+  const char* name;
+  void (*apply)(Bytes&);
+};
+
+class CorruptCacheTest : public NavCacheTest, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(CorruptCacheTest, IsRejectedAndRebuilt) {
+  ASSERT_TRUE(Bake());
+  const std::filesystem::path file = world->cacheFile();
+  Bytes bytes = ReadFile(file);
+  ASSERT_GT(bytes.size(), kFirstTile + 200);
+  GetParam().apply(bytes);
+  WriteFile(file, bytes);
+
+  Log::Get().ClearCapture();
+  ASSERT_TRUE(Bake());
+  EXPECT_EQ(world->bakeCount(), 2);
+  EXPECT_EQ(world->cacheLoadCount(), 0);
+  EXPECT_TRUE(LogHas("rejected")) << GetParam().name;
+  EXPECT_TRUE(PathWorks());
+  // The rebuilt file is good again.
+  ASSERT_TRUE(Bake());
+  EXPECT_EQ(world->cacheLoadCount(), 1);
+  EXPECT_EQ(world->bakeCount(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CorruptCacheTest,
+    ::testing::Values(Damage{"Empty", [](Bytes& b) { b.clear(); }},
+                      Damage{"Truncated", [](Bytes& b) { b.resize(b.size() - 10); }},
+                      Damage{"TrailingBytes", [](Bytes& b) { b.insert(b.end(), 16, 'x'); }},
+                      Damage{"BadMagic", [](Bytes& b) { b[0] = 'X'; }},
+                      Damage{"OtherVersion", [](Bytes& b) { b[8] = 99; }},
+                      Damage{"OtherInput", [](Bytes& b) { b[20] ^= 1; }},
+                      Damage{"FlippedByte", [](Bytes& b) { b[b.size() / 2] ^= 0x40; }},
+                      // Damage behind a matching checksum: only the tile checks can see it.
+                      Damage{"TileSizeLie",
+                             [](Bytes& b) {
+                               const int32_t verts = TileInt(b, 28) + 1;
+                               std::memcpy(&b[kFirstTile + 28], &verts, 4);
+                               FixChecksum(b);
+                             }},
+                      Damage{"TileIndexOutOfRange",
+                             [](Bytes& b) {
+                               const size_t poly =
+                                   kFirstTile + 100 + 12 * static_cast<size_t>(TileInt(b, 28));
+                               const uint16_t bad = 0xfffe;
+                               std::memcpy(&b[poly + 4], &bad, 2);
+                               FixChecksum(b);
+                             }}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+}  // namespace
+}  // namespace sn::testing
