@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "RenderFixture.h"
+#include "platform/input/DeviceInput.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderFrame.h"
+#include "platform/render/RenderService.h"
+
+namespace sn {
+namespace {
+
+class RenderServiceTest : public RenderFixture {
+ protected:
+  void SetUp() override {
+    RenderFixture::SetUp();
+    RenderSettings settings;
+    settings.width = 800;
+    settings.height = 600;
+    render = &engine.AddService(std::make_unique<RenderService>(engine, settings));
+    input = &engine.AddService(std::make_unique<DeviceInput>());
+  }
+  RenderService* render = nullptr;
+  DeviceInput* input = nullptr;
+};
+
+TEST_F(RenderServiceTest, HeadlessHasAScreenSizeForCamerasAndInput) {
+  EXPECT_FALSE(render->hasWindow());
+  EXPECT_EQ(render->screenSize(), Vec2(800, 600));
+  engine.RunFrame(0.02f);
+  EXPECT_EQ(input->screenSize(), Vec2(800, 600));
+  GameObject& cam = engine.CreateObject("Main Camera");
+  EXPECT_FLOAT_EQ(cam.AddComponent<Camera>().aspect(), 800.0f / 600.0f);
+}
+
+TEST_F(RenderServiceTest, OverlayPaintersRunInOrderEachFrameAndTheListIsCleared) {
+  std::vector<int> calls;
+  const int late = render->AddOverlayPainter([&](DrawList2D&) { calls.push_back(2); }, 10);
+  render->AddOverlayPainter([&](DrawList2D& list) {
+    calls.push_back(1);
+    list.DrawRect({0, 0, 5, 5}, {});
+  });
+  render->overlay().DrawRect({0, 0, 1, 1}, {});
+  engine.RunFrame(0.02f);
+  EXPECT_EQ(calls, (std::vector<int>{1, 2}));
+  EXPECT_TRUE(render->overlay().empty());
+  render->RemoveOverlayPainter(late);
+  engine.RunFrame(0.02f);
+  EXPECT_EQ(calls, (std::vector<int>{1, 2, 1}));
+}
+
+TEST_F(RenderServiceTest, AScreenshotWithoutAWindowFailsWithAnError) {
+  render->RequestScreenshot(root_ / "shot.png");
+  EXPECT_TRUE(render->screenshotPending());
+  engine.RunFrame(0.02f);
+  EXPECT_FALSE(render->screenshotPending());
+  EXPECT_FALSE(render->lastScreenshotOk());
+  EXPECT_FALSE(std::filesystem::exists(root_ / "shot.png"));
+  ASSERT_FALSE(Log::Get().Captured().empty());
+  EXPECT_EQ(Log::Get().Captured().back().level, LogLevel::Error);
+}
+
+TEST_F(RenderServiceTest, ASceneFileLoadBatchesItsStaticRenderers) {
+  WriteAsset("scenes/room.json", R"({
+    "objects": [
+      { "name": "Main Camera", "tag": "MainCamera", "components": [ { "type": "Camera" } ] },
+      { "name": "Wall A", "static": true, "position": [0, 0, 10],
+        "components": [ { "type": "MeshRenderer", "mesh": "box" } ] },
+      { "name": "Wall B", "static": true, "position": [2, 0, 10],
+        "components": [ { "type": "MeshRenderer", "mesh": "box" } ] },
+      { "name": "Crate", "position": [0, 0, 5],
+        "components": [ { "type": "MeshRenderer", "mesh": "box", "color": [1, 0, 0] } ] } ]
+  })");
+  ASSERT_TRUE(engine.LoadSceneFile("scenes/room.json", "Room")) << engine.lastLoadError();
+  ASSERT_EQ(render->staticBatch().groups().size(), 1u);
+  EXPECT_EQ(render->staticBatch().groups()[0].members.size(), 2u);
+  const RenderFrame frame = render->BuildFrame();
+  ASSERT_EQ(frame.views.size(), 1u);
+  EXPECT_EQ(frame.views[0].batches.size(), 1u);
+  EXPECT_EQ(frame.views[0].opaque.size(), 1u);
+}
+
+}  // namespace
+}  // namespace sn

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "RenderFixture.h"
+#include "platform/render/AmbientLightOverride.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderService.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture.h"
+
+namespace sn {
+namespace {
+
+// Runs only with a display (for example under xvfb-run); skipped otherwise.
+class WindowTest : public RenderFixture {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+      GTEST_SKIP() << "no display";
+    }
+    RenderFixture::SetUp();
+    RenderSettings settings;
+    settings.window = true;
+    settings.width = 320;
+    settings.height = 240;
+    settings.vsync = false;
+    render = &engine.AddService(std::make_unique<RenderService>(engine, settings));
+    if (!render->hasWindow()) GTEST_SKIP() << "the window did not open";
+  }
+
+  // With SN_TEST_SCREENSHOT_DIR set, the pictures are kept there for a person to look at.
+  std::shared_ptr<Texture> Shoot() {
+    const auto file = root_ / "shot.png";
+    render->RequestScreenshot(file);
+    engine.RunFrame(0.02f);
+    EXPECT_TRUE(render->lastScreenshotOk());
+    if (const char* keep = std::getenv("SN_TEST_SCREENSHOT_DIR")) {
+      std::filesystem::copy_file(
+          file, std::filesystem::path(keep) / ("window_test_" + std::to_string(++shots_) + ".png"),
+          std::filesystem::copy_options::overwrite_existing);
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    return Texture::Decode(bytes);
+  }
+  RenderService* render = nullptr;
+  int shots_ = 0;
+};
+
+bool Near(Color c, float r, float g, float b, float tolerance = 0.12f) {
+  return std::abs(c.r - r) < tolerance && std::abs(c.g - g) < tolerance &&
+         std::abs(c.b - b) < tolerance;
+}
+
+TEST_F(WindowTest, DrawsASmallSceneWithSpriteAndOverlay) {
+  GameObject& camObject = engine.CreateObject("Main Camera");
+  camObject.SetTag("MainCamera");
+  Camera& camera = camObject.AddComponent<Camera>();
+  camera.backgroundColor = {0, 0, 1, 1};  // blue where nothing is drawn
+  camObject.transform().SetPosition({0, 1, 0});
+
+  GameObject& floor = engine.CreateObject("Floor");
+  floor.SetStatic(true);
+  floor.transform().SetPosition({0, 0, 10});
+  floor.transform().SetLocalScale({3, 1, 3});
+  auto& floorRenderer = floor.AddComponent<MeshRenderer>();
+  floorRenderer.mesh = "plane";
+  floorRenderer.color = {1, 0, 0, 1};  // red floor, lower half of the view
+  render->RebuildStaticBatch();
+
+  GameObject& box = engine.CreateObject("Box");
+  box.transform().SetPosition({0, 1, 6});
+  box.AddComponent<MeshRenderer>().color = {0, 1, 0, 1};  // green box in the middle
+
+  GameObject& figure = engine.CreateObject("Figure");
+  figure.transform().SetPosition({-2.2f, 1, 6});
+  auto& sprite = figure.AddComponent<SpriteRenderer>();
+  auto picture = std::make_shared<Texture>(8, 8, Color{1, 1, 0, 1});
+  for (int x = 0; x < 8; ++x)
+    picture->SetPixel(x, 7, {0, 0, 0, 0});  // a transparent row
+  sprite.sprite = {"yellow", picture};
+  sprite.size = {1, 1};
+
+  render->AddOverlayPainter([](DrawList2D& list) { list.DrawRect({0, 0, 40, 40}, {1, 1, 1, 1}); });
+  for (int i = 0; i < 3; ++i)
+    engine.RunFrame(0.02f);
+  std::shared_ptr<Texture> shot = Shoot();
+  ASSERT_EQ(shot->width(), 320);
+  ASSERT_EQ(shot->height(), 240);
+  // Lit surfaces are a little darker than their colour; check which colour dominates.
+  const Color boxPixel = shot->GetPixel(160, 120);
+  EXPECT_GT(boxPixel.g, 0.6f) << "box";
+  EXPECT_LT(boxPixel.r + boxPixel.b, 0.2f) << "box";
+  EXPECT_TRUE(Near(shot->GetPixel(160, 230), 0, 0, 1)) << "sky";
+  EXPECT_GT(shot->GetPixel(160, 20).r, 0.5f) << "floor";
+  EXPECT_LT(shot->GetPixel(160, 20).g, 0.2f) << "floor";
+  EXPECT_TRUE(Near(shot->GetPixel(10, 10), 1, 1, 1)) << "overlay";
+  const Vec3 figureOnScreen = camera.WorldToScreenPoint({-2.2f, 1, 6});
+  const Color f =
+      shot->GetPixel(static_cast<int>(figureOnScreen.x), static_cast<int>(figureOnScreen.y));
+  EXPECT_GT(f.r, 0.5f) << "sprite";
+  EXPECT_GT(f.g, 0.5f) << "sprite";
+  EXPECT_GT(render->lastStats().drawCalls, 0);
+
+  // The red override tints the green box dark: no green light is left.
+  engine.CreateObject("Red").AddComponent<AmbientLightOverride>().color = {1, 0, 0, 1};
+  shot = Shoot();
+  EXPECT_LT(shot->GetPixel(160, 120).g, 0.1f);
+}
+
+}  // namespace
+}  // namespace sn
