@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace sn {
@@ -67,15 +68,21 @@ void MixWhole(const float* __restrict data, size_t index, size_t count, float* _
 }
 
 // Adds `count` frames of a pitched voice from `pos`, interpolating linearly; returns the position
-// after them. Positions stay below the clip end within the run.
+// after them. Positions stay below the clip end within the run. The loop steps in 32.32 fixed
+// point (cheaper than converting a double to an index every frame); the returned position is
+// computed in double as Advance computes it.
 template <bool Stereo>
 double MixPitched(const float* data, size_t length, bool loop, double pos, double pitch,
                   size_t count, float* out, float l0, float dl, float r0, float dr, float t0) {
+  constexpr double kOne = 4294967296.0;  // 2^32
+  constexpr float kFraction = 1.0f / 4294967296.0f;
   const float left0 = l0 + dl * t0, right0 = r0 + dr * t0;
+  auto fixed = static_cast<uint64_t>(pos * kOne);
+  const auto step = static_cast<uint64_t>(pitch * kOne);
   const int n = static_cast<int>(count);
   for (int k = 0; k < n; ++k) {
-    const size_t index = std::min(static_cast<size_t>(pos), length - 1);
-    const auto frac = static_cast<float>(pos - static_cast<double>(index));
+    const size_t index = std::min(static_cast<size_t>(fixed >> 32), length - 1);
+    const float frac = static_cast<float>(static_cast<uint32_t>(fixed)) * kFraction;
     size_t next = index + 1;
     if (next >= length) next = loop ? 0 : index;
     float left, right;
@@ -88,9 +95,9 @@ double MixPitched(const float* data, size_t length, bool loop, double pos, doubl
     const auto t = static_cast<float>(k);
     out[2 * k] += left * (left0 + dl * t);
     out[2 * k + 1] += right * (right0 + dr * t);
-    pos += pitch;
+    fixed += step;
   }
-  return pos;
+  return pos + static_cast<double>(count) * pitch;
 }
 
 }  // namespace

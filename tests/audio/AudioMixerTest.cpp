@@ -101,6 +101,15 @@ TEST(AudioMixerTest, EndAndLoop) {
   EXPECT_EQ(looping.position, 5.0);
 }
 
+// A pitched voice reads between samples: at half speed over a ramp, frame k is sample k / 2.
+TEST(AudioMixerTest, PitchedVoiceInterpolatesBetweenSamples) {
+  AudioVoice v = Voice(Clip(100, -1), 0.5f);  // sample i = i / 100
+  std::vector<float> out(2 * 50, 0.0f);
+  AudioMixer::MixVoice(v, out.data(), 50);
+  for (size_t k = 0; k < 50; ++k) ASSERT_NEAR(out[2 * k], 0.005f * float(k), 1e-6) << k;
+  EXPECT_EQ(v.position, 25.0);
+}
+
 // A gain change ramps over the buffer instead of jumping (no click), and the next buffer starts
 // where the ramp ended.
 TEST(AudioMixerTest, GainChangesRampAcrossTheBuffer) {
