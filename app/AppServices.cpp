@@ -11,18 +11,58 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioTypes.h"
 #endif
+#if SN_HAS_PHYSICS
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/physics/PhysicsWorld.h"
+#endif
+#if SN_HAS_NAV
+#include "platform/nav/NavTypes.h"
+#include "platform/nav/NavigationWorld.h"
+#endif
+#if SN_HAS_RENDER
+#include "platform/render/RenderAssets.h"
+#include "platform/render/RenderService.h"
+#include "platform/render/RenderTypes.h"
+#endif
+#if SN_HAS_UI
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/UiTypes.h"
+#endif
+#include "app/GameTypes.h"
 
 namespace sn {
 
 void AddAppServices(Engine& engine, const AppOptions& options,
                     const std::filesystem::path& dataFolder) {
+  // Frame order: device input, then the UI's pointer events, physics, navigation, audio and
+  // preferences; the renderer last, so that it draws what every other service finished.
   auto input = std::make_unique<DeviceInput>();
   input->SetMouseAsTouch(options.mouseTouch);
   engine.AddService(std::move(input));
-  engine.AddService(std::make_unique<Preferences>(dataFolder));
+#if SN_HAS_UI
+  UiSystem& ui = engine.AddService(std::make_unique<UiSystem>(engine));
+#endif
+#if SN_HAS_PHYSICS
+  engine.AddService(std::make_unique<PhysicsWorld>());
+#endif
+#if SN_HAS_NAV
+  auto nav = std::make_unique<NavigationWorld>();
+  nav->SetCacheFolder(dataFolder / "navcache");
+  engine.AddService(std::move(nav));
+#endif
 #if SN_HAS_AUDIO
   engine.AddService(std::make_unique<AudioSystem>(
       engine, options.headless ? AudioSystem::Backend::Null : AudioSystem::Backend::Device));
+#endif
+  engine.AddService(std::make_unique<Preferences>(dataFolder));
+#if SN_HAS_RENDER
+  RenderSettings settings;
+  settings.window = !options.headless;
+  settings.fullscreen = options.fullscreen;
+  RenderService& render = engine.AddService(std::make_unique<RenderService>(engine, settings));
+#if SN_HAS_UI
+  render.AddOverlayPainter([&ui](DrawList2D& list) { ui.FillDrawList(list); });
+#endif
 #endif
 }
 
@@ -34,6 +74,20 @@ void RegisterAppTypes(Engine& engine) {
   RegisterAudioTypes(types);
   RegisterAudioAssets(engine.assets());
 #endif
+#if SN_HAS_PHYSICS
+  RegisterPhysicsTypes(types);
+#endif
+#if SN_HAS_NAV
+  RegisterNavTypes(types);
+#endif
+#if SN_HAS_RENDER
+  RegisterRenderTypes(types);
+  RegisterRenderAssets(engine.assets());
+#endif
+#if SN_HAS_UI
+  RegisterUiTypes(types);
+#endif
+  RegisterGameTypes(types);
 }
 
 }  // namespace sn

@@ -45,7 +45,8 @@ Plays Seven Notebooks in a window, or runs it headless for tests and automation.
   --autoplay-debug      autoplay sets the controller's debugMode (the teacher cannot end it)
   --help                show this text
 
-Exit status: 0 after a normal run, 2 on bad arguments, 3 when a scene does not load.
+Exit status: 0 after a normal run, 2 on bad arguments, 3 when a scene does not load,
+4 when the screenshot could not be taken.
 )";
 }
 

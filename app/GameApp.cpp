@@ -12,11 +12,16 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneDump.h"
 
+#if SN_HAS_RENDER
+#include "platform/render/RenderService.h"
+#endif
+
 namespace sn {
 
 namespace {
 constexpr int kExitBadArguments = 2;
 constexpr int kExitSceneLoad = 3;
+constexpr int kExitScreenshot = 4;
 }  // namespace
 
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
@@ -31,6 +36,7 @@ int GameApp::Run() {
   if (!LoadFirstScene()) return kExitSceneLoad;
   Loop();
   WriteDump();
+  if (!ScreenshotOk()) return kExitScreenshot;
   return engine_->exitCode();
 }
 
@@ -99,9 +105,34 @@ void GameApp::Loop() {
       dt = std::chrono::duration<float>(now - last).count();
       last = now;
     }
+    // The screenshot is of the last frame of the run.
+    if (!options_.screenshot.empty() && options_.frames >= 0 &&
+        engine_->time().frameCount() + 1 == options_.frames) {
+      RequestScreenshot();
+    }
     engine_->RunFrame(dt);
     if (input && input->quitRequested()) engine_->Quit(0);
   }
+}
+
+void GameApp::RequestScreenshot() {
+#if SN_HAS_RENDER
+  if (RenderService* render = engine_->GetService<RenderService>()) {
+    render->RequestScreenshot(options_.screenshot);
+    return;
+  }
+#endif
+  Log::Error("No renderer: cannot take the screenshot " + options_.screenshot);
+}
+
+bool GameApp::ScreenshotOk() const {
+  if (options_.screenshot.empty()) return true;
+#if SN_HAS_RENDER
+  if (const RenderService* render = engine_->GetService<RenderService>()) {
+    return render->lastScreenshotOk();
+  }
+#endif
+  return false;
 }
 
 void GameApp::WriteDump() const {

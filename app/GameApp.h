@@ -24,6 +24,8 @@ class GameApp {
   void Loop();
   bool LimitReached() const;
   void WriteDump() const;
+  void RequestScreenshot();
+  bool ScreenshotOk() const;
 
   AppOptions options_;
   std::filesystem::path dataFolder_;
