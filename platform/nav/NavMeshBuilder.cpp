@@ -6,28 +6,27 @@
 #include <Recast.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <memory>
+#include <thread>
 
 #include "platform/core/Log.h"
 
 namespace sn {
 namespace {
 
-// Recast reports problems through its context; ours forwards errors and warnings to the log.
+// Recast reports problems through its context; ours keeps errors and warnings of the tile
+// being built, so that the bake can log them in tile order after its worker threads finish.
 class BuildContext final : public rcContext {
  public:
   BuildContext() : rcContext(true) { enableTimer(false); }
+  std::vector<std::string> lines;
 
  protected:
   void doLog(const rcLogCategory category, const char* msg, const int len) override {
     if (category == RC_LOG_PROGRESS) return;
-    const std::string text = "navigation bake: " + std::string(msg, static_cast<size_t>(len));
-    if (category == RC_LOG_ERROR) {
-      Log::Warning(text);
-    } else {
-      Log::Info(text);
-    }
+    lines.push_back("navigation bake: " + std::string(msg, static_cast<size_t>(len)));
   }
 };
 
@@ -46,6 +45,9 @@ struct PolyMeshDeleter {
 struct DetailDeleter {
   void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); }
 };
+
+// Most threads a bake uses.
+constexpr int kMaxBakeThreads = 8;
 
 int CeilLog2(unsigned v) {
   int bits = 0;
@@ -311,18 +313,47 @@ bool NavMeshBuilder::Build(const NavGeometry& geometry, const NavBuildSettings& 
   out.agentHeight = s.agentHeight;
   out.agentMaxClimb = s.agentMaxClimb;
 
-  BuildContext ctx;
-  std::vector<uint8_t> tile;
-  for (int z = 0; z < tilesZ; ++z) {
-    for (int x = 0; x < tilesX; ++x) {
-      if (!BuildTile(ctx, in, x, z, bins[static_cast<size_t>(z * tilesX + x)], tile, error)) {
-        error = "navigation bake failed at tile " + std::to_string(x) + ", " + std::to_string(z) +
-                ": " + error;
-        out = NavMeshData{};
-        return false;
+  // Tiles are independent: worker threads take them in turn; results land in tile order, so
+  // the bake is the same whatever the number of threads.
+  const size_t tileTotal = static_cast<size_t>(tilesX * tilesZ);
+  std::vector<std::vector<uint8_t>> built(tileTotal);
+  std::vector<std::vector<std::string>> messages(tileTotal);
+  std::vector<std::string> errors(tileTotal);
+  std::atomic<size_t> next{0};
+  std::atomic<bool> failed{false};
+  const auto work = [&] {
+    BuildContext ctx;
+    for (size_t i = next++; i < tileTotal && !failed; i = next++) {
+      const int x = static_cast<int>(i) % tilesX;
+      const int z = static_cast<int>(i) / tilesX;
+      ctx.lines.clear();
+      if (!BuildTile(ctx, in, x, z, bins[i], built[i], errors[i])) {
+        errors[i] = "navigation bake failed at tile " + std::to_string(x) + ", " +
+                    std::to_string(z) + ": " + errors[i];
+        failed = true;
       }
-      if (!tile.empty()) out.tiles.push_back(tile);
+      messages[i] = std::move(ctx.lines);
     }
+  };
+  const unsigned threads =
+      std::clamp(std::thread::hardware_concurrency(), 1u, static_cast<unsigned>(kMaxBakeThreads));
+  std::vector<std::thread> pool;
+  for (unsigned t = 1; t < std::min<size_t>(threads, tileTotal); ++t)
+    pool.emplace_back(work);
+  work();
+  for (std::thread& t : pool)
+    t.join();
+  for (const auto& lines : messages) {
+    for (const std::string& line : lines)
+      Log::Warning(line);
+  }
+  for (size_t i = 0; i < tileTotal; ++i) {
+    if (!errors[i].empty()) {
+      error = errors[i];
+      out = NavMeshData{};
+      return false;
+    }
+    if (!built[i].empty()) out.tiles.push_back(std::move(built[i]));
   }
   return true;
 }

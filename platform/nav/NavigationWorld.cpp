@@ -4,6 +4,8 @@
 #include <chrono>
 #include <system_error>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "platform/core/Log.h"
 #include "platform/nav/DetourMesh.h"
 #include "platform/nav/NavGeometrySource.h"
@@ -12,6 +14,7 @@
 #include "platform/nav/NavMeshBuilder.h"
 #include "platform/nav/NavMeshCache.h"
 #include "platform/nav/NavMeshObstacle.h"
+#include "platform/physics/Collider.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneSettings.h"
 
@@ -81,6 +84,26 @@ void PruneStale(const std::filesystem::path& keep, const std::string& stem) {
   }
 }
 
+// The solid colliders of a static object without geometry sources of its own: boxes (and the
+// box-shaped mesh colliders) as they are, their tops walkable; spheres and capsules as their
+// bounding boxes, blocking only. Triggers and colliders riding a physics body are left out.
+void AddStaticColliders(const GameObject& object, NavGeometry& geometry) {
+  for (const Collider* c : object.GetComponents<Collider>()) {
+    if (!c->enabled() || c->destroyRequested() || c->isTrigger || c->attachedRigidbody()) {
+      continue;
+    }
+    const CollisionShape shape = c->shape();
+    const Mat4 frame =
+        glm::translate(Mat4(1), c->worldCenter()) * glm::mat4_cast(c->worldRotation());
+    std::vector<Vec3> points;
+    std::vector<int> indices;
+    NavGeometry::BoxTriangles(frame, Vec3(0), shape.LocalHalfSize() * 2.0f, points, indices);
+    if (!geometry.AddTriangles(points, indices, shape.kind == ShapeKind::Box)) {
+      Log::Warning("navigation bake: ignoring a collider of non-finite size", c->ToText());
+    }
+  }
+}
+
 }  // namespace
 
 NavigationWorld::NavigationWorld() = default;
@@ -128,9 +151,11 @@ NavGeometry NavigationWorld::CollectGeometry(const Scene& scene) {
       geometry.obstacles.push_back(obstacle->Footprint());
     }
     if (!object->isStatic() || !object->activeInHierarchy()) continue;
+    bool described = false;
     for (const auto& component : object->components()) {
       const auto* source = dynamic_cast<const NavGeometrySource*>(component.get());
       if (!source || !component->enabled() || component->destroyRequested()) continue;
+      described = true;
       std::vector<Vec3> points;
       std::vector<int> indices;
       source->CollectTriangles(points, indices);
@@ -138,6 +163,7 @@ NavGeometry NavigationWorld::CollectGeometry(const Scene& scene) {
         Log::Warning("navigation bake: ignoring malformed triangles", component->ToText());
       }
     }
+    if (!described) AddStaticColliders(*object, geometry);
   }
   return geometry;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // NavigationWorld: the navigation service. Map of this service:
-// - bakes a navigation mesh when a scene has loaded (SceneLoaded), from every enabled
-//   NavGeometrySource component (NavBox and any other) on the scene's active static objects,
-//   with the agent and voxel values of the scene's "navigation" settings (NavBuildSettings);
+// - bakes a navigation mesh when a scene has loaded (SceneLoaded) from the scene's active
+//   static objects: every enabled NavGeometrySource component (NavBox and any other), and, on
+//   objects without one, the solid colliders not riding a physics body; with the agent and
+//   voxel values of the scene's "navigation" settings (NavBuildSettings);
 // - keeps baked meshes in a disk cache (SetCacheFolder), one file per scene, keyed by a hash of
 //   the bake input (triangles, obstacle boxes, settings); a stale, truncated or corrupt file is
 //   rejected with a warning, deleted and baked again;
@@ -12,7 +13,8 @@
 //   step and query (so a change made in Update counts in the same frame);
 // - answers path, nearest-point and ray queries on the mesh.
 // Backend: Recast (bake) and Detour (mesh, queries), behind platform/nav's own types; nothing
-// in this header names them. Depends on platform/scene and platform/core. Details: docs/nav.md.
+// in this header names them. Depends on platform/scene, platform/physics (to read static
+// colliders) and platform/core. Details: docs/nav.md.
 
 #include <cstdint>
 #include <filesystem>
@@ -64,7 +66,8 @@ class NavigationWorld final : public Service {
   /// caching).
   bool Build(const NavGeometry& geometry, const NavBuildSettings& settings,
              const std::string& cacheName = {});
-  /// The bake input of `scene`: static geometry sources and every obstacle's box.
+  /// The bake input of `scene`: static geometry sources and colliders, and every obstacle's
+  /// box (active or not).
   static NavGeometry CollectGeometry(const Scene& scene);
   /// The "navigation" section of a scene's settings over the defaults (bad values replaced by
   /// their defaults, with a warning).

@@ -1,6 +1,9 @@
 #include <fstream>
 
 #include "NavFixture.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/scene/SceneSettings.h"
 
 namespace sn::testing {
@@ -63,6 +66,41 @@ TEST_F(NavFixture, OnlyEnabledSourcesOnActiveStaticObjectsAreBaked) {
   EXPECT_TRUE(world->SamplePosition(Vec3(0, 0, 0), 1, hit));
   for (float x : {30.0f, 60.0f, 90.0f})
     EXPECT_FALSE(world->SamplePosition(Vec3(x, 0, 0), 1, hit));
+}
+
+TEST_F(NavFixture, StaticCollidersAreBakedUnlessTheObjectHasItsOwnSource) {
+  auto solid = [&](const char* name, Vec3 at, Vec3 size) -> BoxCollider& {
+    GameObject& o = engine.CreateObject(name);
+    o.SetStatic(true);
+    o.transform().SetPosition(at);
+    BoxCollider& c = o.AddComponent<BoxCollider>();
+    c.size = size;
+    return c;
+  };
+  solid("Floor", Vec3(0, -0.5f, 0), Vec3(20, 1, 20));
+  solid("Wall", Vec3(-3, 1.5f, 0), Vec3(14, 3, 0.5f));
+  // None of these may close the gap beside the wall's end (x from 4 to 10):
+  solid("Trigger", Vec3(7, 1.5f, 0), Vec3(6, 3, 1)).isTrigger = true;
+  solid("Crate", Vec3(7, 1.5f, 0), Vec3(6, 3, 1)).gameObject().AddComponent<Rigidbody>();
+  BoxCollider& described = solid("Described", Vec3(7, 1.5f, 0), Vec3(6, 3, 1));
+  NavBox& own = described.gameObject().AddComponent<NavBox>();
+  own.size = Vec3(0.2f, 3, 0.2f);  // a thin post in the gap
+  own.walkable = false;
+  // A ball standing in the open blocks as its box.
+  GameObject& ball = engine.CreateObject("Ball");
+  ball.SetStatic(true);
+  ball.transform().SetPosition(Vec3(-5, 1, -5));
+  ball.AddComponent<SphereCollider>();
+
+  ASSERT_TRUE(Bake());
+  NavPath path;
+  ASSERT_TRUE(world->CalculatePath(Vec3(0, 0, -5), Vec3(0, 0, 5), path));
+  EXPECT_EQ(path.status, NavPathStatus::Complete);
+  EXPECT_GT(path.corners[1].x, 4.2f);
+  EXPECT_LT(path.length(), 14.0f);  // through the gap, not round the floor's far end
+  NavHit hit;
+  ASSERT_TRUE(world->SamplePosition(Vec3(-5, 0, -5), 3, hit));
+  EXPECT_GT(glm::distance(hit.position, Vec3(-5, 0, -5)), 0.9f);
 }
 
 TEST_F(NavFixture, NothingToWalkOnMeansNoMeshAndNoPaths) {

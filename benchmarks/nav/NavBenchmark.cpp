@@ -1,0 +1,159 @@
+// Navigation on a school-sized world: a 200 x 200 floor divided by 440 wall boxes into a 10 x 10
+// grid of 20-unit rooms, each wall with a 4-unit doorway, so that every path across the school
+// winds through doorways. Measured: the bake, a bake taken from the disk cache, one path query
+// across the school, and one navigation step of 8 agents (walking to random rooms, and chasing
+// a moving target whose position they renew every frame, as the teacher does).
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <random>
+
+#include "platform/core/Log.h"
+#include "platform/nav/NavBox.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavigationWorld.h"
+#include "platform/scene/Engine.h"
+
+namespace {
+
+using sn::Vec3;
+
+constexpr float kRoom = 20;
+constexpr int kRooms = 10;
+constexpr float kDoor = 4;
+constexpr float kFrame = 1.0f / 60;
+
+void AddBox(sn::Engine& engine, Vec3 center, Vec3 size, bool walkable) {
+  sn::GameObject& o = engine.CreateObject("Box");
+  o.SetStatic(true);
+  o.transform().SetPosition(center);
+  sn::NavBox& box = o.AddComponent<sn::NavBox>();
+  box.size = size;
+  box.walkable = walkable;
+}
+
+// Builds the school in the engine's active scene; returns the number of wall boxes.
+int BuildSchool(sn::Engine& engine) {
+  const float extent = kRoom * kRooms;
+  AddBox(engine, Vec3(extent / 2, -0.5f, extent / 2), Vec3(extent, 1, extent), true);
+  int walls = 0;
+  const float half = (kRoom - kDoor) / 2;  // wall piece on each side of a doorway
+  for (int line = 0; line <= kRooms; ++line) {
+    const float at = static_cast<float>(line) * kRoom;
+    for (int cell = 0; cell < kRooms; ++cell) {
+      const float from = static_cast<float>(cell) * kRoom;
+      for (float mid : {from + half / 2, from + kRoom - half / 2}) {
+        AddBox(engine, Vec3(at, 1.5f, mid), Vec3(0.4f, 3, half), false);  // along z
+        AddBox(engine, Vec3(mid, 1.5f, at), Vec3(half, 3, 0.4f), false);  // along x
+        walls += 2;
+      }
+    }
+  }
+  return walls;
+}
+
+Vec3 RoomCentre(std::mt19937& rng) {
+  std::uniform_int_distribution<int> pick(0, kRooms - 1);
+  return Vec3((static_cast<float>(pick(rng)) + 0.5f) * kRoom, 0,
+              (static_cast<float>(pick(rng)) + 0.5f) * kRoom);
+}
+
+struct School {
+  sn::Engine engine;
+  sn::NavigationWorld* world = nullptr;
+  sn::Scene* scene = nullptr;
+  int walls = 0;
+  School() {
+    sn::Log::Get().SetStderrEnabled(false);
+    world = &engine.AddService(std::make_unique<sn::NavigationWorld>());
+    scene = &engine.CreateEmptyScene("School");
+    walls = BuildSchool(engine);
+  }
+};
+
+void BM_NavBake(benchmark::State& state) {
+  School school;
+  const sn::NavGeometry geometry = sn::NavigationWorld::CollectGeometry(*school.scene);
+  for (auto _ : state) {
+    sn::NavigationWorld world;
+    benchmark::DoNotOptimize(world.Build(geometry, sn::NavBuildSettings{}));
+  }
+  sn::NavigationWorld world;
+  world.Build(geometry, sn::NavBuildSettings{});
+  state.counters["walls"] = school.walls;
+  state.counters["tiles"] = world.tileCount();
+  state.counters["polys"] = world.polygonCount();
+}
+BENCHMARK(BM_NavBake)->Unit(benchmark::kMillisecond);
+
+void BM_NavLoadFromCache(benchmark::State& state) {
+  School school;
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("sn_nav_bench_" + std::to_string(::getpid()));
+  school.world->SetCacheFolder(dir);
+  school.world->Bake(*school.scene);  // writes the file
+  for (auto _ : state)
+    benchmark::DoNotOptimize(school.world->Bake(*school.scene));
+  state.counters["bytes"] =
+      static_cast<double>(std::filesystem::file_size(school.world->cacheFile()));
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_NavLoadFromCache)->Unit(benchmark::kMillisecond);
+
+void BM_NavPathAcrossSchool(benchmark::State& state) {
+  School school;
+  school.world->Bake(*school.scene);
+  sn::NavPath path;
+  for (auto _ : state) {
+    school.world->CalculatePath(Vec3(10, 0, 10), Vec3(190, 0, 190), path);
+    benchmark::DoNotOptimize(path.corners.data());
+  }
+  state.counters["corners"] = static_cast<double>(path.corners.size());
+}
+BENCHMARK(BM_NavPathAcrossSchool)->Unit(benchmark::kMicrosecond);
+
+// 8 agents at 15 units per second; `chase` renews every agent's destination every frame
+// toward a target moving round the school, otherwise each walks to random rooms.
+void AgentFrame(benchmark::State& state, bool chase) {
+  School school;
+  school.world->Bake(*school.scene);
+  std::mt19937 rng(7);
+  std::vector<sn::NavMeshAgent*> agents;
+  for (int i = 0; i < 8; ++i) {
+    sn::GameObject& o = school.engine.CreateObject("Agent");
+    o.transform().SetPosition(RoomCentre(rng));
+    sn::NavMeshAgent& a = o.AddComponent<sn::NavMeshAgent>();
+    a.speed = 15;
+    a.acceleration = 60;
+    a.SetDestination(RoomCentre(rng));
+    agents.push_back(&a);
+  }
+  float t = 0;
+  for (auto _ : state) {
+    t += kFrame;
+    const Vec3 target(100 + 80 * std::cos(t * 0.2f), 0, 100 + 80 * std::sin(t * 0.2f));
+    for (sn::NavMeshAgent* a : agents) {
+      if (chase) {
+        a->SetDestination(target);
+      } else if (glm::length(a->velocity()) < 0.01f) {  // arrived (or not started)
+        a->SetDestination(RoomCentre(rng));
+      }
+    }
+    school.world->NavigationStep(kFrame);
+  }
+  state.SetItemsProcessed(state.iterations() * 8);
+}
+void BM_NavAgentFrameWalking(benchmark::State& state) {
+  AgentFrame(state, false);
+}
+void BM_NavAgentFrameChasing(benchmark::State& state) {
+  AgentFrame(state, true);
+}
+BENCHMARK(BM_NavAgentFrameWalking)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NavAgentFrameChasing)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
