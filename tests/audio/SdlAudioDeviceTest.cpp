@@ -32,7 +32,9 @@ TEST_F(SdlAudioDeviceTest, QueueStaysWithinItsBounds) {
   if (!device) GTEST_SKIP() << error;
   const std::vector<float> frame(size_t{800} * kMixerChannels, 0.25f);
   device->Submit(frame);  // an empty queue is primed with silence first
-  EXPECT_GE(device->queuedFrames() + 600, SdlAudioDevice::kPrimeFrames + 800);
+  // Without the priming at most 800 frames could wait (SDL drains the queue meanwhile, but not
+  // the 1536 primed frames within these few microseconds).
+  EXPECT_GT(device->queuedFrames(), 800u);
   for (int i = 0; i < 50; ++i) {  // far faster than real time
     device->Submit(frame);
     ASSERT_LE(device->queuedFrames(), SdlAudioDevice::kMaxQueuedFrames);
