@@ -1,0 +1,14 @@
+#include "game/characters/CharacterTypes.h"
+
+#include "game/characters/AILocationSelectorScript.h"
+#include "game/characters/VarnoScript.h"
+#include "platform/scene/TypeRegistry.h"
+
+namespace sn {
+
+void RegisterCharacterTypes(TypeRegistry& types) {
+  types.Register<AILocationSelectorScript>();
+  types.Register<VarnoScript>();
+}
+
+}  // namespace sn

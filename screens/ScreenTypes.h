@@ -1,0 +1,11 @@
+#pragma once
+// The component classes of the screens folder, by name, for scene files.
+
+namespace sn {
+
+class TypeRegistry;
+
+/// Registers the screen components (YouWonScript).
+void RegisterScreenTypes(TypeRegistry& types);
+
+}  // namespace sn

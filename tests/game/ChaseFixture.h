@@ -1,0 +1,113 @@
+#pragma once
+// A small chase world built in code: an engine with physics, navigation and silent audio, an
+// empty scene with a walkable floor, and helpers that make the teacher, the player's trigger,
+// walls and wander locations, and run frames.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/characters/AILocationSelectorScript.h"
+#include "game/characters/VarnoScript.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Log.h"
+#include "platform/nav/NavBox.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavigationWorld.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/Engine.h"
+
+namespace sn::testing {
+
+class ChaseFixture : public ::testing::Test {
+ protected:
+  ChaseFixture() {
+    Log::Get().SetStderrEnabled(false);
+    Log::Get().ClearCapture();
+    engine.random().Seed(7);
+    physics = &engine.AddService(std::make_unique<PhysicsWorld>());
+    nav = &engine.AddService(std::make_unique<NavigationWorld>());
+    engine.AddService(std::make_unique<AudioSystem>(engine, AudioSystem::Backend::Null));
+    scene = &engine.CreateEmptyScene("ChaseTest");
+  }
+  ~ChaseFixture() override { Log::Get().SetStderrEnabled(true); }
+
+  GameObject& Object(const std::string& name, Vec3 position) {
+    GameObject& o = engine.CreateObject(name);
+    o.transform().SetPosition(position);
+    return o;
+  }
+  /// A static floor whose top lies at y = 0, centred on `center`.
+  GameObject& Floor(Vec3 center, Vec3 size) {
+    GameObject& o = Object("Floor", {center.x, -0.5f, center.z});
+    o.SetStatic(true);
+    o.AddComponent<NavBox>().size = {size.x, 1, size.z};
+    o.AddComponent<BoxCollider>().size = {size.x, 1, size.z};
+    return o;
+  }
+  /// A solid wall (physics only, so paths still cross it) standing on y = 0, 4 units tall.
+  GameObject& Wall(Vec3 center, Vec3 size) {
+    GameObject& o = Object("Wall", {center.x, 2, center.z});
+    o.AddComponent<BoxCollider>().size = {size.x, 4, size.z};
+    return o;
+  }
+  /// The player: a trigger capsule tagged "Player", standing on y = 0.
+  GameObject& Player(Vec3 position) {
+    GameObject& o = Object("Player", position);
+    o.SetTag("Player");
+    auto& capsule = o.AddComponent<CapsuleCollider>();
+    capsule.height = 3;
+    capsule.center = {0, 1.5f, 0};
+    capsule.isTrigger = true;
+    return o;
+  }
+  /// A wander selector with one location per point.
+  AILocationSelectorScript& Selector(const std::vector<Vec3>& points) {
+    GameObject& marker = Object("AILocationSelector", {0, 0, 0});
+    auto& selector = marker.AddComponent<AILocationSelectorScript>();
+    selector.newLocation.clear();
+    for (size_t i = 0; i < points.size(); ++i) {
+      GameObject& spot = Object("Location " + std::to_string(i), points[i]);
+      selector.newLocation.emplace_back(&spot.transform());
+    }
+    return selector;
+  }
+  /// The teacher, named "Varno", with its agent and audio source.
+  VarnoScript& Teacher(Vec3 position, Transform* player, AILocationSelectorScript* selector) {
+    GameObject& o = Object("Varno", position);
+    o.AddComponent<AudioSource>();
+    auto& agent = o.AddComponent<NavMeshAgent>();
+    agent.acceleration = 1000;
+    auto& varno = o.AddComponent<VarnoScript>();
+    varno.baseTime = 3;
+    varno.speed = 10;
+    varno.angerRate = 0.25f;
+    varno.player = player;
+    varno.wanderer = selector;
+    if (selector) varno.wanderTarget = &selector->transform();
+    return varno;
+  }
+  bool Bake() { return nav->Bake(*scene); }
+  void Frames(int count, float dt = Time::kFixedDeltaTime) {
+    for (int i = 0; i < count; ++i)
+      engine.RunFrame(dt);
+  }
+  static bool LogHas(const std::string& part) {
+    for (const LogLine& line : Log::Get().Captured()) {
+      if (line.text.find(part) != std::string::npos) return true;
+    }
+    return false;
+  }
+
+  Engine engine;
+  PhysicsWorld* physics = nullptr;
+  NavigationWorld* nav = nullptr;
+  Scene* scene = nullptr;
+};
+
+}  // namespace sn::testing
