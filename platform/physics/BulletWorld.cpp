@@ -221,8 +221,8 @@ struct BulletWorld::Impl {
     } else {
       const float mass = std::max(p.mass, 1e-6f);
       btVector3 inertia(0, 0, 0);
-      if (b.compound) {
-        b.compound->calculateLocalInertia(mass, inertia);
+      if (!b.solids.empty()) {
+        b.body->getCollisionShape()->calculateLocalInertia(mass, inertia);
       } else {
         const float i = 0.1f * mass;  // a sphere of radius 0.5
         inertia = btVector3(i, i, i);
@@ -274,25 +274,40 @@ struct BulletWorld::Impl {
     rb->setGravity(b.params.useGravity && !b.params.kinematic ? ToBt(gravity) : btVector3(0, 0, 0));
   }
 
-  // Rebuilds the compound of a body from its solid shapes (after membership or geometry change).
+  // A body whose only solid shape sits at its origin uses that shape itself: Bullet's
+  // continuous collision works on convex shapes only, not on compounds.
+  bool UsesShapeDirectly(const BodyRecord& b) const {
+    return b.solids.size() == 1 && shape(b.solids[0]).params.pose == BulletWorld::Pose{};
+  }
+
+  // Rebuilds the collision shape of a body from its solid shapes (after a membership, geometry
+  // or direct-shape change). A sleeping body stays asleep.
   void RebuildBody(int id) {
     BodyRecord& b = body(id);
+    const bool sleeping = b.body->getActivationState() == ISLAND_SLEEPING;
     world->removeRigidBody(b.body.get());
     std::sort(b.solids.begin(), b.solids.end());
     std::unique_ptr<btCompoundShape> compound;
-    if (!b.solids.empty()) {
+    btCollisionShape* used = b.empty.get();
+    if (UsesShapeDirectly(b)) {
+      used = shape(b.solids[0]).shape.get();
+    } else if (!b.solids.empty()) {
       compound = std::make_unique<btCompoundShape>();
       for (int sid : b.solids) {
         ShapeRecord& s = shape(sid);
         compound->addChildShape(ToBt(s.params.pose), s.shape.get());
       }
+      used = compound.get();
     }
-    b.body->setCollisionShape(compound ? static_cast<btCollisionShape*>(compound.get())
-                                       : b.empty.get());
+    b.body->setCollisionShape(used);
     b.compound = std::move(compound);  // the old compound goes only after the body let go of it
     ApplyBodyParams(b);
     AddBodyToWorld(b);
-    b.body->activate(true);
+    if (sleeping) {
+      b.body->forceActivationState(ISLAND_SLEEPING);
+    } else {
+      b.body->activate(true);
+    }
   }
 
   int ChildIndex(const BodyRecord& b, int shapeId) const {
@@ -461,7 +476,6 @@ void BulletWorld::SetBodyParams(int id, const BodyParams& params) {
   if (regroup) impl_->world->removeRigidBody(b.body.get());
   impl_->ApplyBodyParams(b);
   if (regroup) impl_->AddBodyToWorld(b);
-  b.body->activate(true);
 }
 
 const BulletWorld::BodyParams& BulletWorld::bodyParams(int id) const {
@@ -583,9 +597,11 @@ void BulletWorld::UpdateShape(int id, const ShapeParams& params) {
     } else {
       BodyRecord& b = impl_->body(s.params.body);
       const int child = impl_->ChildIndex(b, id);
-      if (b.compound && child >= 0) {
+      if (b.compound && child >= 0 && !impl_->UsesShapeDirectly(b)) {
         b.compound->updateChildTransform(child, ToBt(params.pose), true);
         impl_->world->updateSingleAabb(b.body.get());
+      } else {
+        impl_->RebuildBody(s.params.body);  // it leaves or joins the body's origin
       }
     }
     return;
@@ -649,7 +665,7 @@ void BulletWorld::FindTriggerOverlaps(std::vector<std::pair<int, int>>& out) con
       if (o.getUserIndex() == kBodyTag) return o.getUserIndex2() == bodyId;
       return o.getUserIndex() == kShapeTag && impl.shape(o.getUserIndex2()).params.body == bodyId;
     };
-    if (b.compound) {
+    if (!b.solids.empty()) {
       // The body's solid shapes against every sensor of other bodies or of the scene.
       Impl::OverlapCallback cb(
           impl,

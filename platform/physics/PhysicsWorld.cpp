@@ -71,12 +71,13 @@ void PhysicsWorld::Register(Collider& c) {
 
 void PhysicsWorld::Unregister(Collider& c, bool deliverExits) {
   if (c.world_ != this) return;
-  // The pairs it is in end now; those whose enter went out get an exit.
+  // The pairs it is in end now; the sides that heard their enter hear the exit.
   std::vector<Event> exits;
   for (auto it = pairs_.begin(); it != pairs_.end();) {
     if (it->first.first == c.serial_ || it->first.second == c.serial_) {
-      if (it->second.enterDelivered) {
-        exits.push_back(Event{EventKind::Exit, it->first, it->second.a, it->second.b});
+      const Pair& p = it->second;
+      if (p.enteredA || p.enteredB) {
+        exits.push_back(Event{EventKind::Exit, it->first, p.a, p.b, p.enteredA, p.enteredB});
       }
       it = pairs_.erase(it);
     } else {
@@ -92,11 +93,9 @@ void PhysicsWorld::Unregister(Collider& c, bool deliverExits) {
   c.shapeId_ = -1;
   if (!deliverExits) return;
   for (const Event& e : exits) {
-    Collider* a = e.a.collider.get();
-    Collider* b = e.b.collider.get();
-    if (!a || !b || InUnloadingScene(*a) || InUnloadingScene(*b)) continue;
-    Dispatch(EventKind::Exit, e.a, *b);
-    if (e.a.collider.get() && e.b.collider.get()) Dispatch(EventKind::Exit, e.b, *e.a.collider);
+    const Collider* a = e.a.collider.get();
+    const Collider* b = e.b.collider.get();
+    if (a && b && !InUnloadingScene(*a) && !InUnloadingScene(*b)) Deliver(e);
   }
 }
 
@@ -264,20 +263,24 @@ void PhysicsWorld::GatherOverlaps() {
     Collider* b = byShape_[static_cast<size_t>(sb)];
     if (!a || !b) continue;
     if (a->serial_ > b->serial_) std::swap(a, b);
-    Pair pair{SideOf(*a), SideOf(*b), false};
-    now.emplace(PairKey{a->serial_, b->serial_}, std::move(pair));
+    now.emplace(PairKey{a->serial_, b->serial_}, Pair{SideOf(*a), SideOf(*b)});
   }
   std::vector<Event> exits, enters, stays;
-  for (auto& [key, old] : pairs_) {
-    if (!now.count(key) && old.enterDelivered)
-      exits.push_back(Event{EventKind::Exit, key, old.a, old.b});
+  for (const auto& [key, old] : pairs_) {
+    if (!now.count(key) && (old.enteredA || old.enteredB)) {
+      exits.push_back(Event{EventKind::Exit, key, old.a, old.b, old.enteredA, old.enteredB});
+    }
   }
   for (auto& [key, pair] : now) {
     auto old = pairs_.find(key);
-    if (old != pairs_.end() && old->second.enterDelivered) {
-      pair.enterDelivered = true;
+    if (old != pairs_.end() && old->second.enteredA && old->second.enteredB) {
+      pair.enteredA = pair.enteredB = true;
       stays.push_back(Event{EventKind::Stay, key, pair.a, pair.b});
     } else {
+      if (old != pairs_.end()) {
+        pair.enteredA = old->second.enteredA;
+        pair.enteredB = old->second.enteredB;
+      }
       enters.push_back(Event{EventKind::Enter, key, pair.a, pair.b});
     }
   }
@@ -292,18 +295,28 @@ void PhysicsWorld::GatherOverlaps() {
 void PhysicsWorld::DeliverPhysicsEvents() {
   std::vector<Event> events;
   events.swap(pending_);
-  for (const Event& e : events) {
-    if (!e.a.collider.get() || !e.b.collider.get()) continue;
-    if (e.kind != EventKind::Exit) {
-      // The pair may have ended already: a handler disabled or destroyed one of the two.
-      auto it = pairs_.find(e.key);
-      if (it == pairs_.end()) continue;
-      if (e.kind == EventKind::Enter) it->second.enterDelivered = true;
+  for (const Event& e : events)
+    Deliver(e);
+}
+
+void PhysicsWorld::Deliver(const Event& e) {
+  for (int side = 0; side < 2; ++side) {
+    const Side& self = side == 0 ? e.a : e.b;
+    Collider* other = (side == 0 ? e.b : e.a).collider.get();
+    if (!self.collider.get() || !other) return;
+    if (e.kind == EventKind::Exit) {
+      if (side == 0 ? e.toA : e.toB) Dispatch(e.kind, self, *other);
+      continue;
     }
-    Dispatch(e.kind, e.a, *e.b.collider);
-    if (!e.a.collider.get() || !e.b.collider.get()) continue;
-    if (e.kind != EventKind::Exit && !pairs_.count(e.key)) continue;
-    Dispatch(e.kind, e.b, *e.a.collider);
+    // The pair may have ended already: a handler disabled or destroyed one of the two.
+    auto it = pairs_.find(e.key);
+    if (it == pairs_.end()) return;
+    if (e.kind == EventKind::Enter) {
+      bool& entered = side == 0 ? it->second.enteredA : it->second.enteredB;
+      if (entered) continue;
+      entered = true;
+    }
+    Dispatch(e.kind, self, *other);
   }
 }
 

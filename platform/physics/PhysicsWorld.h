@@ -110,13 +110,16 @@ class PhysicsWorld final : public Service {
     Ref<GameObject> bodyObject;  // the rigidbody's object when it is not the collider's own
   };
   struct Pair {
-    Side a, b;  // a has the lower serial
-    bool enterDelivered = false;
+    Side a, b;              // a has the lower serial
+    bool enteredA = false;  // side a heard the enter (and so will hear the exit)
+    bool enteredB = false;
   };
   struct Event {
     EventKind kind;
     PairKey key;
     Side a, b;
+    bool toA = true;  // exits go only to the sides that heard the enter
+    bool toB = true;
   };
 
   void PrepareForQuery();
@@ -129,6 +132,7 @@ class PhysicsWorld final : public Service {
   void GatherOverlaps();
   BulletWorld::Filter MakeFilter(LayerMask mask, QueryTriggerInteraction triggers) const;
   RaycastHit ToHit(const BulletWorld::Hit& hit) const;
+  void Deliver(const Event& event);
   void Dispatch(EventKind kind, const Side& self, Collider& other);
   bool InUnloadingScene(const Collider& collider) const;
 

@@ -1,0 +1,234 @@
+#include <functional>
+
+#include "PhysicsFixture.h"
+
+namespace sn::testing {
+namespace {
+
+// Sets its body's whole velocity every physics step, as the player controller does.
+class Walker : public Component {
+  SN_COMPONENT(Walker, Component)
+
+ public:
+  Vec3 velocity{0};
+  void FixedUpdate() override { GetComponent<Rigidbody>()->SetVelocity(velocity); }
+};
+
+class RigidbodyTest : public PhysicsFixture {
+ protected:
+  GameObject& Floor() {
+    GameObject& floor = Object("Floor", {0, -0.5f, 0});
+    Box(floor, {100, 1, 100});
+    return floor;
+  }
+  // A capsule player standing on the floor, turning frozen, walking at `velocity`.
+  GameObject& Player(Vec3 position, Vec3 velocity) {
+    GameObject& p = Object("Player", position);
+    p.AddComponent<CapsuleCollider>();
+    Body(p).constraints = RigidbodyConstraints::FreezeRotation;
+    p.AddComponent<Walker>().velocity = velocity;
+    return p;
+  }
+};
+
+TEST_F(RigidbodyTest, ABodyFallsAndComesToRestOnTheFloorAtItsScaledSize) {
+  Floor();
+  GameObject& ball = Object("Ball", {0, 3, 0});
+  Sphere(ball, 0.5f);
+  Rigidbody& rb = Body(ball);
+  GameObject& big = Object("Big", {5, 3, 0});
+  big.transform().SetLocalScale(Vec3(2));
+  Sphere(big, 0.5f);
+  Body(big);
+  Step(100);
+  EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.02f);
+  EXPECT_NEAR(big.transform().position().y, 1.0f, 0.02f);
+  EXPECT_LT(glm::length(rb.velocity()), 0.05f);
+}
+
+struct WallCase {
+  const char* name;
+  Vec3 velocity;
+  float minZ;  // how far along the wall the player gets in two seconds
+};
+
+class WallTest : public RigidbodyTest, public ::testing::WithParamInterface<WallCase> {};
+
+TEST_P(WallTest, AWallStopsTheBodyAndItSlidesAlong) {
+  Floor();
+  GameObject& wall = Object("Wall", {3, 1.5f, 0});
+  Box(wall, {0.2f, 3, 100});  // its face at x = 2.9
+  GameObject& player = Player({0, 1, 0}, GetParam().velocity);
+  Step(100);
+  const Vec3 p = player.transform().position();
+  EXPECT_LE(p.x, 2.9f - 0.5f + 0.02f);
+  EXPECT_GE(p.x, 2.9f - 0.5f - 0.05f);
+  EXPECT_GE(p.z, GetParam().minZ);
+  EXPECT_NEAR(p.y, 1, 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Approaches, WallTest,
+                         ::testing::Values(WallCase{"Straight", {5, 0, 0}, -0.01f},
+                                           WallCase{"Diagonal", {5, 0, 5}, 4},
+                                           WallCase{"TooFastForOneStep", {200, 0, 0}, -0.01f}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+struct ForceCase {
+  const char* name;
+  ForceMode mode;
+  Vec3 force;
+  float atOnce;     // the x velocity right after AddForce
+  float afterStep;  // and after one step
+};
+
+class ForceTest : public RigidbodyTest, public ::testing::WithParamInterface<ForceCase> {};
+
+TEST_P(ForceTest, ForceModesChangeTheVelocityAsDocumented) {
+  GameObject& o = Object("Box", {0, 0, 0});
+  Box(o, Vec3(1));
+  Rigidbody& rb = Body(o, false, false);
+  rb.mass = 2;
+  Step();
+  rb.AddForce(GetParam().force, GetParam().mode);
+  EXPECT_NEAR(rb.velocity().x, GetParam().atOnce, 1e-5);
+  Step();
+  EXPECT_NEAR(rb.velocity().x, GetParam().afterStep, 1e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, ForceTest,
+    ::testing::Values(ForceCase{"Force", ForceMode::Force, {100, 0, 0}, 0, 1},
+                      ForceCase{"Acceleration", ForceMode::Acceleration, {50, 0, 0}, 0, 1},
+                      ForceCase{"Impulse", ForceMode::Impulse, {2, 0, 0}, 1, 1},
+                      ForceCase{"VelocityChange", ForceMode::VelocityChange, {2, 0, 0}, 2, 2}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(RigidbodyTest, DragGravityAndConstraintsShapeTheMotion) {
+  GameObject& dragged = Object("Dragged", {0, 0, 0});
+  Sphere(dragged, 0.5f);
+  Rigidbody& slow = Body(dragged, false, false);
+  slow.drag = 5;
+  slow.SetVelocity({10, 0, 0});
+
+  GameObject& pinned = Object("Pinned", {5, 5, 0});
+  Sphere(pinned, 0.5f);
+  Rigidbody& upright = Body(pinned);
+  upright.constraints =
+      RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation;
+  upright.SetAngularVelocity({0, 3, 0});
+
+  GameObject& spinning = Object("Spinning", {10, 5, 0});
+  Sphere(spinning, 0.5f);
+  Body(spinning, false, false).SetAngularVelocity({0, 3, 0});
+
+  Step();
+  EXPECT_NEAR(slow.velocity().x, 10 / 1.1f, 1e-3);
+  Step(20);
+  EXPECT_FLOAT_EQ(pinned.transform().position().y, 5);
+  EXPECT_NEAR(math::Angle(pinned.transform().rotation(), math::Identity()), 0, 1e-3);
+  EXPECT_GT(math::Angle(spinning.transform().rotation(), math::Identity()), 10);
+  EXPECT_FLOAT_EQ(spinning.transform().position().y, 5);  // no gravity
+}
+
+TEST_F(RigidbodyTest, KinematicBodiesFollowTheirTransformAndReportTheirMotion) {
+  GameObject& agent = Object("Agent", {0, 2, 0});
+  Sphere(agent, 0.5f);
+  Rigidbody& rb = Body(agent, true);
+  for (int i = 0; i < 10; ++i) {
+    agent.transform().Translate({0.1f, 0, 0});
+    Step();
+  }
+  EXPECT_NEAR(agent.transform().position().x, 1, 1e-5);
+  EXPECT_FLOAT_EQ(agent.transform().position().y, 2);  // no gravity on kinematic bodies
+  EXPECT_NEAR(rb.velocity().x, 5, 1e-3);
+  rb.SetVelocity({0, 9, 0});  // no effect
+  Step();
+  EXPECT_FLOAT_EQ(agent.transform().position().y, 2);
+}
+
+TEST_F(RigidbodyTest, ASleepingBodyStaysUntilWoken) {
+  GameObject& ball = Object("Ball", {0, 5, 0});
+  Sphere(ball, 0.5f);
+  Rigidbody& rb = Body(ball);
+  rb.Sleep();
+  Step(10);
+  EXPECT_TRUE(rb.IsSleeping());
+  EXPECT_FLOAT_EQ(ball.transform().position().y, 5);
+  rb.SetVelocity({1, 0, 0});
+  EXPECT_FALSE(rb.IsSleeping());
+  Step(10);
+  EXPECT_LT(ball.transform().position().y, 5);
+}
+
+TEST_F(RigidbodyTest, MovingTheTransformTeleportsAndKeepsTheVelocity) {
+  GameObject& ball = Object("Ball", {0, 0, 0});
+  Sphere(ball, 0.5f);
+  Rigidbody& rb = Body(ball, false, false);
+  rb.SetVelocity({1, 0, 0});
+  Step(5);
+  EXPECT_NEAR(ball.transform().position().x, 0.1f, 1e-5);
+  ball.transform().SetPosition({10, 0, 0});
+  Step();
+  EXPECT_NEAR(ball.transform().position().x, 10.02f, 1e-5);
+  EXPECT_NEAR(rb.velocity().x, 1, 1e-5);
+}
+
+TEST_F(RigidbodyTest, ABodyOutOfTheWorldKeepsItsVelocityAndItsCollidersTurnStatic) {
+  GameObject& ball = Object("Ball", {0, 0, 0});
+  Sphere(ball, 0.5f);
+  Rigidbody& rb = Body(ball, false, false);
+  ball.SetActive(false);
+  rb.SetVelocity({2, 0, 0});  // kept until the body is back
+  ball.SetActive(true);
+  Step();
+  EXPECT_NEAR(ball.transform().position().x, 0.04f, 1e-5);
+  rb.SetEnabled(false);
+  Step(5);
+  EXPECT_NEAR(ball.transform().position().x, 0.04f, 1e-5);
+  EXPECT_EQ(ball.GetComponent<Collider>()->attachedRigidbody(), nullptr);
+  EXPECT_TRUE(Physics::Raycast(engine, {0.04f, 0, -5}, {0, 0, 1}));
+  rb.SetEnabled(true);
+  Step();
+  EXPECT_NEAR(ball.transform().position().x, 0.08f, 1e-5);
+}
+
+// The same scene run twice gives the same poses, bit for bit.
+TEST(RigidbodyDeterminismTest, TheSameInputsGiveTheSameResults) {
+  const auto run = [] {
+    Engine engine;
+    engine.AddService(std::make_unique<PhysicsWorld>());
+    engine.CreateEmptyScene("t");
+    GameObject& floor = engine.CreateObject("Floor");
+    floor.transform().SetPosition({0, -0.5f, 0});
+    floor.AddComponent<BoxCollider>().size = {40, 1, 40};
+    for (int i = 0; i < 4; ++i) {
+      GameObject& wall = engine.CreateObject("Wall");
+      wall.transform().SetPosition({i % 2 ? 6.0f : -6.0f, 1, i < 2 ? 2.0f : -2.0f});
+      wall.transform().SetEulerAngles({0, 30.0f * static_cast<float>(i), 0});
+      wall.AddComponent<BoxCollider>().size = {1, 2, 8};
+    }
+    std::vector<Rigidbody*> bodies;
+    for (int i = 0; i < 6; ++i) {
+      GameObject& ball = engine.CreateObject("Ball");
+      ball.transform().SetPosition(
+          {static_cast<float>(i) - 2.5f, 2.0f + 0.7f * static_cast<float>(i), 0});
+      ball.AddComponent<SphereCollider>();
+      Rigidbody& rb = ball.AddComponent<Rigidbody>();
+      rb.SetVelocity({3.0f - static_cast<float>(i), 0, 1.5f * static_cast<float>(i % 3)});
+      bodies.push_back(&rb);
+    }
+    for (int i = 0; i < 300; ++i)
+      engine.RunFrame(Time::kFixedDeltaTime);
+    std::vector<float> poses;
+    for (Rigidbody* rb : bodies) {
+      const Vec3 p = rb->transform().position();
+      const Quat q = rb->transform().rotation();
+      poses.insert(poses.end(), {p.x, p.y, p.z, q.w, q.x, q.y, q.z});
+    }
+    return poses;
+  };
+  EXPECT_EQ(run(), run());
+}
+
+}  // namespace
+}  // namespace sn::testing

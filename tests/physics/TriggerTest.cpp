@@ -1,0 +1,249 @@
+#include <functional>
+
+#include "PhysicsFixture.h"
+
+namespace sn::testing {
+namespace {
+
+// Writes every trigger report it receives into a shared journal: "<object> enter <other>".
+class Contacts : public Component {
+  SN_COMPONENT(Contacts, Component)
+
+ public:
+  std::vector<std::string>* journal = nullptr;
+  std::function<void(Collider&)> onEnter;
+
+  void OnTriggerEnter(Collider& other) override {
+    Note("enter", other);
+    if (onEnter) onEnter(other);
+  }
+  void OnTriggerStay(Collider& other) override { Note("stay", other); }
+  void OnTriggerExit(Collider& other) override { Note("exit", other); }
+
+ private:
+  void Note(const char* what, Collider& other) {
+    if (journal) journal->push_back(name() + " " + what + " " + other.name());
+  }
+};
+
+class TriggerTest : public PhysicsFixture {
+ protected:
+  Contacts& Listen(GameObject& o) {
+    auto& c = o.AddComponent<Contacts>();
+    c.journal = &journal;
+    return c;
+  }
+  // The lines of the journal that come from `object`, then the journal is emptied.
+  std::vector<std::string> Take(const std::string& object = "") {
+    std::vector<std::string> lines;
+    for (const std::string& line : journal) {
+      if (object.empty() || line.rfind(object + " ", 0) == 0) lines.push_back(line);
+    }
+    journal.clear();
+    return lines;
+  }
+
+  std::vector<std::string> journal;
+};
+
+using Lines = std::vector<std::string>;
+
+// A static trigger volume of 2 x 2 x 2 at x = 5, and a ball of radius 0.5 that travels 0.5 per
+// step from x = 0.25: it overlaps the volume at x = 3.75 to 6.25 (six steps).
+class MovingBodyTest : public TriggerTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(MovingBodyTest, EntersStaysAndExitsAStaticVolumeOnBothSides) {
+  const bool kinematic = GetParam();
+  GameObject& volume = Object("Volume", {5, 0, 0});
+  Box(volume, Vec3(2), true);
+  Listen(volume);
+  GameObject& ball = Object("Ball", {0.25f, 0, 0});
+  Sphere(ball, 0.5f);
+  Rigidbody& rb = Body(ball, kinematic, false);
+  Listen(ball);
+  if (!kinematic) rb.SetVelocity({25, 0, 0});
+  for (int i = 0; i < 20; ++i) {
+    if (kinematic) ball.transform().Translate({0.5f, 0, 0});
+    Step();
+  }
+  const Lines expected{"Ball enter Volume", "Ball stay Volume", "Ball stay Volume",
+                       "Ball stay Volume",  "Ball stay Volume", "Ball stay Volume",
+                       "Ball exit Volume"};
+  const Lines all = journal;
+  EXPECT_EQ(Take("Ball"), expected);
+  journal = all;
+  EXPECT_EQ(Take("Volume").size(), expected.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(KinematicAndDynamic, MovingBodyTest, ::testing::Bool());
+
+TEST_F(TriggerTest, TwoTriggersReportToEachOtherWhenOneHasABody) {
+  GameObject& door = Object("Door", {0, 0, 0});
+  Box(door, Vec3(2), true);
+  Listen(door);
+  GameObject& agent = Object("Agent", {0.5f, 0, 0});
+  agent.AddComponent<CapsuleCollider>().isTrigger = true;
+  Body(agent, true);
+  Listen(agent);
+  Step(2);
+  EXPECT_EQ(Take(),
+            (Lines{"Door enter Agent", "Agent enter Door", "Door stay Agent", "Agent stay Door"}));
+}
+
+TEST_F(TriggerTest, StaticCollidersNeverReportEvenWhenMoved) {
+  GameObject& volume = Object("Volume", {0, 0, 0});
+  Box(volume, Vec3(4), true);
+  Listen(volume);
+  GameObject& wall = Object("Wall", {1, 0, 0});
+  Box(wall, Vec3(1));
+  Listen(wall);
+  GameObject& other = Object("Other", {8, 0, 0});
+  Box(other, Vec3(1), true);
+  Listen(other);
+  Step(3);
+  other.transform().SetPosition({0, 1, 0});  // moved into the volume, still without a body
+  Step(3);
+  EXPECT_TRUE(Take().empty());
+  EXPECT_EQ(world->overlapCount(), 0u);
+}
+
+TEST_F(TriggerTest, SolidBodiesTouchingEachOtherGiveNoTriggerReports) {
+  GameObject& floor = Object("Floor", {0, -0.5f, 0});
+  Box(floor, {10, 1, 10});
+  Listen(floor);
+  GameObject& ball = Object("Ball", {0, 0.5f, 0});
+  Sphere(ball, 0.5f);
+  Body(ball);
+  Listen(ball);
+  Step(20);
+  EXPECT_TRUE(Take().empty());
+}
+
+// The ways a collider can leave while overlapping; each gives an exit to the other side.
+struct LeaveCase {
+  const char* name;
+  std::function<void(Engine&, GameObject& ball)> leave;
+  bool ballHearsExit;  // the ball's own components are still running afterwards
+};
+
+class LeaveTest : public TriggerTest, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(LeaveTest, LeavingWhileOverlappingGivesAnExit) {
+  GameObject& volume = Object("Volume", {0, 0, 0});
+  Box(volume, Vec3(4), true);
+  Listen(volume);
+  GameObject& ball = Object("Ball", {0, 0, 0});
+  Sphere(ball, 0.5f);
+  Body(ball, true);
+  Listen(ball);
+  Step();
+  ASSERT_EQ(Take(), (Lines{"Volume enter Ball", "Ball enter Volume"}));
+
+  GetParam().leave(engine, ball);
+  Step(3);
+  Lines expected{"Volume exit Ball"};
+  if (GetParam().ballHearsExit) expected.push_back("Ball exit Volume");
+  Lines reports = Take();
+  // A deferred destruction lets the frame's step report one more stay first.
+  std::erase_if(reports, [](const std::string& l) { return l.find(" stay ") != l.npos; });
+  EXPECT_EQ(reports, expected);
+  EXPECT_EQ(world->overlapCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, LeaveTest,
+    ::testing::Values(
+        LeaveCase{"DisableCollider",
+                  [](Engine&, GameObject& b) { b.GetComponent<Collider>()->SetEnabled(false); },
+                  true},
+        LeaveCase{"DeactivateObject", [](Engine&, GameObject& b) { b.SetActive(false); }, false},
+        // Destruction switches the collider off while the object's components still run.
+        LeaveCase{"DestroyObject", [](Engine& e, GameObject& b) { e.Destroy(b); }, true},
+        LeaveCase{"DestroyColliderAtOnce",
+                  [](Engine& e, GameObject& b) { e.DestroyImmediate(*b.GetComponent<Collider>()); },
+                  true},
+        LeaveCase{"MoveAway",
+                  [](Engine&, GameObject& b) {
+                    b.transform().SetPosition({9, 0, 0});
+                  },
+                  true}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(TriggerTest, TheExitOnDisableComesAtOnceAndReenablingEntersAgain) {
+  GameObject& volume = Object("Volume", {0, 0, 0});
+  Collider& trigger = Box(volume, Vec3(4), true);
+  Listen(volume);
+  GameObject& ball = Object("Ball", {0, 0, 0});
+  Sphere(ball, 0.5f);
+  Body(ball, true);
+  Listen(ball);
+  Step();
+  Take();
+  trigger.SetEnabled(false);
+  EXPECT_EQ(Take(), (Lines{"Volume exit Ball", "Ball exit Volume"}));
+  trigger.SetEnabled(true);
+  Step();
+  EXPECT_EQ(Take(), (Lines{"Volume enter Ball", "Ball enter Volume"}));
+}
+
+TEST_F(TriggerTest, ACollidersBodyOnAParentHearsItsReportsButNeverItsOwnColliders) {
+  GameObject& volume = Object("Volume", {0, 3, 0});
+  Box(volume, Vec3(2), true);
+  GameObject& player = Object("Player", {0, 0, 0});
+  Body(player, false, false);
+  Sphere(player, 0.5f);
+  Sphere(player, 1, true);  // overlaps the player's own solid sphere: no report
+  Listen(player);
+  GameObject& hitbox = Object("Hitbox", {0, 3, 0}, &player);
+  Sphere(hitbox, 0.5f, true);
+  Listen(hitbox);
+  Step(2);
+  EXPECT_EQ(Take(), (Lines{"Hitbox enter Volume", "Player enter Volume", "Hitbox stay Volume",
+                           "Player stay Volume"}));
+}
+
+TEST_F(TriggerTest, ReportsComeAsExitsThenEntersThenStaysInRegistrationOrder) {
+  GameObject& a = Object("A", {0, 0, 0});
+  Box(a, Vec3(2), true);
+  GameObject& b = Object("B", {3, 0, 0});
+  Box(b, Vec3(2), true);
+  GameObject& c = Object("C", {0, 0, 0});
+  Box(c, Vec3(2), true);
+  GameObject& ball = Object("Ball", {0, 0, 0});
+  Sphere(ball, 0.25f);
+  Body(ball, true);
+  Listen(ball);
+  Step();
+  EXPECT_EQ(Take(), (Lines{"Ball enter A", "Ball enter C"}));
+  ball.transform().SetPosition({3, 0, 0});
+  c.transform().SetPosition({3, 0, 0});
+  Step();
+  EXPECT_EQ(Take(), (Lines{"Ball exit A", "Ball enter B", "Ball stay C"}));
+}
+
+TEST_F(TriggerTest, HandlersMayDisableOrDestroyDuringDelivery) {
+  GameObject& volume = Object("Volume", {0, 0, 0});
+  Box(volume, Vec3(4), true);
+  Contacts& listener = Listen(volume);
+  GameObject& ball = Object("Ball", {0, 0, 0});
+  Sphere(ball, 0.5f);
+  Body(ball, true);
+  Listen(ball);
+  GameObject& other = Object("Other", {0, 0, 0});
+  Sphere(other, 0.5f);
+  Body(other, true);
+  // On its first enter the volume destroys the other ball at once and switches itself off.
+  listener.onEnter = [&](Collider& c) {
+    if (c.name() == "Ball") {
+      engine.DestroyImmediate(other);
+      volume.GetComponent<Collider>()->SetEnabled(false);
+    }
+  };
+  Step(3);
+  // The ball never heard its enter, so it hears no exit either.
+  EXPECT_EQ(Take(), (Lines{"Volume enter Ball", "Volume exit Ball"}));
+  EXPECT_EQ(world->overlapCount(), 0u);
+}
+
+}  // namespace
+}  // namespace sn::testing
