@@ -1,6 +1,9 @@
 #include "platform/ui/UiInputField.h"
 
+#include <cmath>
+
 #include "platform/input/DeviceInput.h"
+#include "platform/render/DrawList2D.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/UiMessages.h"
 #include "platform/ui/UiSystem.h"
@@ -144,6 +147,38 @@ void UiInputField::ProcessKeyboard(const DeviceInput& input) {
   } else if (input.GetKeyDown(KeyCode::Escape)) {
     EndEdit(true);
   }
+}
+
+void UiInputField::AddCaretToDrawList(DrawList2D& list, const UiRect::Layout& textLayout) const {
+  const UiText* label = textComponent.get();
+  if (!focused_ || !label) return;
+  constexpr double kBlinkHalfPeriod = 0.53;
+  if (std::fmod(time().unscaledTime(), 2 * kBlinkHalfPeriod) >= kBlinkHalfPeriod) return;
+  const std::shared_ptr<const Font> font = label->drawFont();
+  const float size = label->fontSize * textLayout.scale.y;
+  if (!font || size <= 0) return;
+  // The same placement as Font::Layout: the block's rows by the anchor, the caret after the
+  // last line.
+  const ScreenRect rect = textLayout.screenRect();
+  std::vector<TextLine> lines =
+      font->BreakLines(text_, size, label->wrap ? std::max(rect.width, 1.0f) : 0);
+  if (lines.empty()) lines.push_back({});
+  const float lineStep = font->LineHeight(size) * label->lineSpacing;
+  const float ascent = font->Ascent(size);
+  const float descent = font->Descent(size);
+  const float blockHeight = ascent - descent + static_cast<float>(lines.size() - 1) * lineStep;
+  const int column = static_cast<int>(label->alignment) % 3;
+  const int row = static_cast<int>(label->alignment) / 3;
+  float top = rect.yMax();
+  if (row == 1) top = rect.y + (rect.height + blockHeight) * 0.5f;
+  if (row == 2) top = rect.y + blockHeight;
+  const float baseline = top - ascent - static_cast<float>(lines.size() - 1) * lineStep;
+  const float width = lines.back().width;
+  float x = rect.x;
+  if (column == 1) x = rect.x + (rect.width - width) * 0.5f;
+  if (column == 2) x = rect.xMax() - width;
+  const float caretWidth = std::max(1.0f, std::round(size / 14));
+  list.DrawRect({x + width, baseline + descent, caretWidth, ascent - descent}, label->drawColor());
 }
 
 void UiInputField::RefreshVisuals() {

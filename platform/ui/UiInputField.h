@@ -14,7 +14,8 @@
 // scene-wired messages with the text as a string argument. An on-screen number pad types
 // through AppendText and Backspace (no focus needed).
 //
-// The field writes its text into textComponent (and shows placeholder while the text is empty).
+// The field writes its text into textComponent (and shows placeholder while the text is empty);
+// while focused, a caret blinks after the text (0.53 s on, 0.53 s off, in unscaled time).
 
 #include <string>
 #include <vector>
@@ -67,6 +68,9 @@ class UiInputField final : public UiSelectable, public IPointerClickHandler {
   void DeactivateInputField();
   /// Applies one frame of keyboard input; the UI system calls it for the focused field.
   void ProcessKeyboard(const DeviceInput& input);
+  /// While focused, the blinking caret after the last character of textComponent, laid out in
+  /// that text's layout; the UI system draws it right after the text.
+  void AddCaretToDrawList(DrawList2D& list, const UiRect::Layout& textLayout) const;
 
   void RefreshVisuals() override;
   void Awake() override;

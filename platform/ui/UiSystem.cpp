@@ -110,23 +110,38 @@ void UiSystem::Collect() {
 
 void UiSystem::Visit(GameObject& object, const UiRect::Layout& parent, bool isRoot) {
   if (!object.activeInHierarchy()) return;
-  UiRect::Layout layout = parent;
-  bool hasRect = isRoot;
-  if (!isRoot) {
-    if (const Canvas* nested = object.GetComponent<Canvas>(); nested && !nested->enabled()) return;
-    if (const UiRect* r = object.GetComponent<UiRect>()) {
-      layout = r->LayoutIn(parent);
-      hasRect = true;
+  // One pass over the components, classified by their type info: this walk runs for every UI
+  // object each time the layout is collected, and dynamic_cast would dominate it.
+  static const TypeInfo& rectType = UiRect::StaticType();
+  static const TypeInfo& canvasType = Canvas::StaticType();
+  static const TypeInfo& graphicType = UiGraphic::StaticType();
+  static const TypeInfo& selectableType = UiSelectable::StaticType();
+  const UiRect* rect = nullptr;
+  size_t graphics = 0;
+  for (const auto& c : object.components()) {
+    const TypeInfo& type = c->type();
+    if (&type == &rectType) {
+      if (!rect) rect = static_cast<const UiRect*>(c.get());
+    } else if (&type == &canvasType) {
+      if (!isRoot && !c->enabled()) return;  // a disabled inner canvas hides its subtree
+    } else if (type.IsA(graphicType)) {
+      ++graphics;
     }
   }
+  UiRect::Layout layout = parent;
+  const bool hasRect = isRoot || rect;
+  if (!isRoot && rect) layout = rect->LayoutIn(parent);
   for (const auto& c : object.components()) {
     if (!Receives(*c)) continue;
-    if (auto* s = dynamic_cast<UiSelectable*>(c.get())) {
+    const TypeInfo& type = c->type();
+    if (type.IsA(selectableType)) {
+      auto* s = static_cast<UiSelectable*>(c.get());
       // Before the children are laid out: a widget's parts (fill, handle) are usually below it.
       s->RefreshVisuals();
       selectables_.push_back(s);
-    } else if (auto* g = dynamic_cast<UiGraphic*>(c.get()); g && hasRect) {
-      graphics_.push_back(GraphicEntry{g, layout, layout.screenRect()});
+    } else if (graphics > 0 && hasRect && type.IsA(graphicType)) {
+      graphics_.push_back(GraphicEntry{static_cast<UiGraphic*>(c.get()), layout, {}});
+      graphics_.back().screen = layout.screenRect();
     }
   }
   for (size_t i = 0; i < object.childCount(); ++i)
@@ -392,8 +407,12 @@ void UiSystem::FillDrawList(DrawList2D& list) {
   for (UiSelectable* s : selectables_) {
     if (UiGraphic* g = s->targetGraphic.get()) g->SetTint(s->StateColor());
   }
-  for (const GraphicEntry& entry : graphics_)
+  const UiInputField* field = focused_.get();
+  const UiGraphic* caretText = field ? field->textComponent.get() : nullptr;
+  for (const GraphicEntry& entry : graphics_) {
     entry.graphic->AddToDrawList(list, entry.layout);
+    if (entry.graphic == caretText) field->AddCaretToDrawList(list, entry.layout);
+  }
 }
 
 std::shared_ptr<const Font> UiSystem::defaultFont() {

@@ -1,8 +1,7 @@
 #include "UiFixture.h"
-#include "platform/core/Paths.h"
-#include "platform/render/RenderAssets.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/UiButton.h"
+#include "platform/ui/UiInputField.h"
 #include "platform/ui/UiText.h"
 
 namespace sn::testing {
@@ -10,10 +9,6 @@ namespace {
 
 class UiDrawTest : public UiFixture {
  protected:
-  UiDrawTest() {
-    engine.assets().SetRoot(Paths::ResolveAssetsFolder());
-    RegisterRenderAssets(engine.assets());
-  }
   const DrawList2D& Drawn() {
     Frame();
     return ui->drawList();
@@ -83,6 +78,33 @@ TEST_F(UiDrawTest, FilledImagesCutTheirPictureAndButtonsTintByState) {
   TouchUp(0, {150, 110});
   quad = std::get<QuadCommand>(Drawn().commands().at(0));
   EXPECT_EQ(quad.color, (Color{1, 1, 1, 1}));  // a touch hovers only while down
+}
+
+TEST_F(UiDrawTest, AFocusedInputFieldBlinksACaretAfterItsText) {
+  GameObject& o = Box("Field", canvasObject(), {100, 100, 200, 40});
+  UiInputField& field = o.AddComponent<UiInputField>();
+  UiText& label = Box("Text", o, {0, 0, 200, 40}, false).AddComponent<UiText>();
+  label.alignment = TextAnchor::MiddleLeft;
+  label.fontSize = 20;
+  field.textComponent = &label;
+  field.SetText("12");
+  field.ActivateInputField();
+  const auto& commands = Drawn().commands();  // 1/60 s in: the caret is on
+  ASSERT_EQ(commands.size(), 3u);
+  const auto& caret = std::get<QuadCommand>(commands[2]);
+  const float textWidth = label.drawFont()->TextWidth("12", 20);
+  EXPECT_NEAR(caret.rect.x, 100 + textWidth, 1e-3);
+  EXPECT_GT(caret.rect.height, 10);
+  EXPECT_LT(caret.rect.y, 120);
+  EXPECT_GT(caret.rect.y + caret.rect.height, 120);
+  for (int i = 0; i < 32; ++i)
+    Frame();  // 0.55 s: off
+  EXPECT_EQ(ui->drawList().size(), 2u);
+  for (int i = 0; i < 32; ++i)
+    Frame();  // 1.08 s: on again
+  EXPECT_EQ(ui->drawList().size(), 3u);
+  field.DeactivateInputField();
+  EXPECT_EQ(Drawn().size(), 2u);
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Paths.h"
 #include "platform/input/DeviceInput.h"
+#include "platform/render/RenderAssets.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/IDragHandler.h"
@@ -62,6 +64,8 @@ class UiFixture : public ::testing::Test {
   static constexpr float kFrame = 1.0f / 60.0f;
 
   UiFixture() {
+    engine.assets().SetRoot(Paths::ResolveAssetsFolder());  // for the default font
+    RegisterRenderAssets(engine.assets());
     input = &engine.AddService(std::make_unique<DeviceInput>());
     ui = &engine.AddService(std::make_unique<UiSystem>(engine));
     input->SetScreenSize({800, 600});
