@@ -61,7 +61,8 @@ bool AudioSource::CanPlay() {
 
 void AudioSource::Play() {
   if (!CanPlay()) return;
-  paused_ = false;
+  UnPause();
+  if (main_) engine().GetService<AudioSystem>()->FadeOut(*main_);  // CanPlay found the system
   if (!clip) {
     main_.reset();
     return;
@@ -95,7 +96,16 @@ void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> oneShot, float vo
   oneShots_.push_back(std::move(shot));
 }
 
+void AudioSource::FadeOutVoices() {
+  AudioSystem* system = registered_ ? engine().GetService<AudioSystem>() : nullptr;
+  if (!system || paused_) return;  // a paused source is silent already
+  if (main_) system->FadeOut(*main_);
+  for (auto& shot : oneShots_)
+    system->FadeOut(shot.voice);
+}
+
 void AudioSource::Stop() {
+  FadeOutVoices();
   main_.reset();
   oneShots_.clear();
   paused_ = false;
@@ -103,7 +113,9 @@ void AudioSource::Stop() {
 }
 
 void AudioSource::Pause() {
-  if (main_ || !oneShots_.empty()) paused_ = true;
+  if (paused_ || (!main_ && oneShots_.empty())) return;
+  FadeOutVoices();
+  paused_ = true;
 }
 
 void AudioSource::UnPause() {

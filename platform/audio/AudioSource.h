@@ -76,6 +76,8 @@ class AudioSource : public Component {
   AudioSystem* Attach();
   /// False (and a warning, once per enabling) when the source cannot play now.
   bool CanPlay();
+  /// Lets the system fade out what this source is heard playing (before a stop or a pause).
+  void FadeOutVoices();
   /// Drops voices that have ended.
   void RemoveFinished();
 

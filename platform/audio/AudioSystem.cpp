@@ -47,6 +47,14 @@ void AudioSystem::SetVolume(float volume) {
   volume_ = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : volume_;
 }
 
+void AudioSystem::SetPaused(bool paused) {
+  if (paused && !paused_) {
+    for (AudioVoice* v : ActiveVoices())
+      FadeOut(*v);
+  }
+  paused_ = paused;
+}
+
 AudioListener* AudioSystem::listener() const {
   for (const auto& ref : listeners_) {
     AudioListener* l = ref.get();
@@ -65,6 +73,28 @@ size_t AudioSystem::voiceCount() const {
     }
   }
   return n;
+}
+
+std::vector<AudioVoice*> AudioSystem::ActiveVoices() {
+  std::vector<AudioVoice*> voices;
+  for (const auto& ref : sources_) {
+    AudioSource* s = ref.get();
+    if (!s || s->paused_) continue;
+    if (s->main_ && !s->main_->finished) voices.push_back(&*s->main_);
+    for (auto& shot : s->oneShots_) {
+      if (!shot.voice.finished) voices.push_back(&shot.voice);
+    }
+  }
+  return voices;
+}
+
+void AudioSystem::FadeOut(AudioVoice& voice) {
+  // A voice never heard needs no fade; without output there is nothing to hear.
+  if (!voice.rendered || voice.finished || !device_->wantsSamples()) return;
+  AudioVoice& copy = fading_.emplace_back(voice);
+  copy.gainLeft = copy.gainRight = 0;
+  // The voice itself is silent from now on: if it is heard again, it ramps up from nothing.
+  voice.lastLeft = voice.lastRight = 0;
 }
 
 void AudioSystem::Register(AudioSource& source) {
@@ -97,40 +127,33 @@ void AudioSystem::Advance(double seconds) {
 
   const bool render = device_->wantsSamples();
   const size_t rendered = std::min(frames, kMaxRenderFrames);
-  if (paused_) {
-    if (render) {
-      buffer_.assign(rendered * kMixerChannels, 0.0f);
-      device_->Submit(buffer_);
-    }
-    return;
-  }
-
-  std::erase_if(sources_, [](const Ref<AudioSource>& r) { return !r; });
-  const AudioListener* ear = listener();
-  const Vec3 earPosition = ear ? ear->transform().position() : Vec3(0);
-  const Quat earRotation = ear ? ear->transform().rotation() : math::Identity();
-
   std::vector<AudioVoice*> voices;
-  for (const auto& ref : sources_) {
-    AudioSource& s = *ref.get();
-    if (s.paused_ || (!s.main_ && s.oneShots_.empty())) continue;
-    StereoGain gain;
-    if (ear && s.spatialBlend > 0) {
-      gain = Spatializer::Gains(earPosition, earRotation, s.transform().position(), s.spatialBlend,
-                                s.minDistance, s.maxDistance, s.rolloff);
-    }
-    const float level =
-        volume_ * (std::isfinite(s.volume) ? std::clamp(s.volume, 0.0f, 1.0f) : 0.0f);
-    auto setUp = [&](AudioVoice& v, float scale, bool loops) {
-      v.pitch = s.pitch;
-      v.loop = loops;
-      v.gainLeft = level * scale * gain.left;
-      v.gainRight = level * scale * gain.right;
-      voices.push_back(&v);
-    };
-    if (s.main_ && !s.main_->finished) setUp(*s.main_, 1.0f, s.loop);
-    for (auto& shot : s.oneShots_) {
-      if (!shot.voice.finished) setUp(shot.voice, shot.volumeScale, false);
+  if (!paused_) {
+    std::erase_if(sources_, [](const Ref<AudioSource>& r) { return !r; });
+    const AudioListener* ear = listener();
+    const Vec3 earPosition = ear ? ear->transform().position() : Vec3(0);
+    const Quat earRotation = ear ? ear->transform().rotation() : math::Identity();
+    for (const auto& ref : sources_) {
+      AudioSource& s = *ref.get();
+      if (s.paused_ || (!s.main_ && s.oneShots_.empty())) continue;
+      StereoGain gain;
+      if (ear && s.spatialBlend > 0) {
+        gain = Spatializer::Gains(earPosition, earRotation, s.transform().position(),
+                                  s.spatialBlend, s.minDistance, s.maxDistance, s.rolloff);
+      }
+      const float level =
+          volume_ * (std::isfinite(s.volume) ? std::clamp(s.volume, 0.0f, 1.0f) : 0.0f);
+      auto setUp = [&](AudioVoice& v, float scale, bool loops) {
+        v.pitch = s.pitch;
+        v.loop = loops;
+        v.gainLeft = level * scale * gain.left;
+        v.gainRight = level * scale * gain.right;
+        voices.push_back(&v);
+      };
+      if (s.main_ && !s.main_->finished) setUp(*s.main_, 1.0f, s.loop);
+      for (auto& shot : s.oneShots_) {
+        if (!shot.voice.finished) setUp(shot.voice, shot.volumeScale, false);
+      }
     }
   }
 
@@ -141,16 +164,21 @@ void AudioSystem::Advance(double seconds) {
       for (AudioVoice* v : voices)
         AudioMixer::Advance(*v, frames - rendered);
     }
+    for (auto& v : fading_)
+      voices.push_back(&v);
     buffer_.resize(rendered * kMixerChannels);
-    AudioMixer::Mix(voices, buffer_);
+    AudioMixer::Mix(voices, buffer_);  // under the global pause: only the fades, then silence
     device_->Submit(buffer_);
   } else {
     for (AudioVoice* v : voices)
       AudioMixer::Advance(*v, frames);
   }
+  fading_.clear();
 
-  for (const auto& ref : sources_)
-    ref->RemoveFinished();
+  if (!paused_) {
+    for (const auto& ref : sources_)
+      ref->RemoveFinished();
+  }
 }
 
 }  // namespace sn

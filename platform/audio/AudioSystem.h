@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioVoice.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Service.h"
 
@@ -52,7 +53,7 @@ class AudioSystem final : public Service {
   /// The global pause: holds every sound where it is (sources keep reading as playing) and
   /// outputs silence until it is lifted.
   bool paused() const { return paused_; }
-  void SetPaused(bool paused) { paused_ = paused; }
+  void SetPaused(bool paused);
 
   AudioDevice& device() const { return *device_; }
   /// The listener that is heard, or nullptr.
@@ -72,11 +73,18 @@ class AudioSystem final : public Service {
   void Unregister(AudioSource& source);
   void Register(AudioListener& listener);
   void Unregister(AudioListener& listener);
+  /// Renders a copy of `voice` once more, fading to silence, so that stopping or pausing it does
+  /// not click; the voice itself ramps up from silence if it is heard again. Only the sound
+  /// changes; what plays is not affected.
+  void FadeOut(AudioVoice& voice);
+  /// Every voice of the sources that are not paused.
+  std::vector<AudioVoice*> ActiveVoices();
 
   Engine& engine_;
   std::unique_ptr<AudioDevice> device_;
   std::vector<Ref<AudioSource>> sources_;
   std::vector<Ref<AudioListener>> listeners_;
+  std::vector<AudioVoice> fading_;  // copies heard once more, ramping to silence
   std::vector<float> buffer_;
   double pendingFrames_ = 0;  // fraction of a mixer frame carried to the next frame
   float volume_ = 1;

@@ -316,11 +316,54 @@ TEST_F(AudioOutputTest, ListenerAttenuatesAndPansSourcesInTheWorld) {
   EXPECT_NEAR(left, 0.25f, 1e-5);
   EXPECT_NEAR(right, 0.25f, 1e-5);
 
-  // The global pause outputs silence.
-  audio->SetPaused(true);
+  // The global pause fades what plays out over one frame, then outputs silence.
   output->ClearCaptured();
+  audio->SetPaused(true);
+  Frames(2);
+  const auto& c = output->captured();
+  ASSERT_EQ(c.size(), size_t(2 * kMixerChannels * 4800));
+  EXPECT_NEAR(c[0], 0.25f, 1e-3);
+  EXPECT_NEAR(c[2 * 4799], 0.0f, 1e-3);
+  for (size_t i = 2 * 4800; i < c.size(); ++i)
+    ASSERT_EQ(c[i], 0.0f);
+}
+
+// Stopping and pausing do not click: the sound ramps down over the next frame, and UnPause ramps
+// it up again. What plays changes at once.
+TEST_F(AudioOutputTest, StopAndPauseFadeInsteadOfCutting) {
+  source->clip = Named(Clip(5.0, 0.5f));
+  source->loop = true;
+  source->Play();
   Frames(1);
-  ASSERT_EQ(output->captured().size(), size_t(kMixerChannels * 4800));
+  auto frame = [&](size_t k) { return output->captured()[2 * k]; };  // left, current frame
+  output->ClearCaptured();
+  source->Pause();
+  EXPECT_FALSE(source->isPlaying());
+  Frames(2);
+  EXPECT_NEAR(frame(0), 0.5f, 1e-3);
+  EXPECT_NEAR(frame(2400), 0.25f, 1e-3);
+  EXPECT_EQ(frame(4800), 0.0f);
+  output->ClearCaptured();
+  source->UnPause();
+  Frames(1);
+  EXPECT_NEAR(frame(0), 0.0f, 1e-3);
+  EXPECT_NEAR(frame(4799), 0.5f, 1e-3);
+  output->ClearCaptured();
+  source->Stop();
+  EXPECT_FALSE(source->isPlaying());
+  EXPECT_EQ(audio->voiceCount(), 0u);
+  Frames(2);
+  EXPECT_NEAR(frame(0), 0.5f, 1e-3);
+  EXPECT_EQ(frame(4800), 0.0f);
+
+  // A sound stopped under the global pause, already faded out, stays silent.
+  source->Play();
+  Frames(1);
+  audio->SetPaused(true);
+  Frames(1);
+  output->ClearCaptured();
+  source->Stop();
+  Frames(1);
   for (float s : output->captured())
     ASSERT_EQ(s, 0.0f);
 }
