@@ -25,6 +25,12 @@ int64_t Align4(int64_t x) {
   return (x + 3) & ~int64_t{3};
 }
 
+// Copies `out.size()` elements from `p` (nothing for an empty section).
+template <class T>
+void Take(std::vector<T>& out, const uint8_t* p) {
+  if (!out.empty()) std::memcpy(out.data(), p, out.size() * sizeof(T));
+}
+
 // Collects the polygons a box query touches, however many there are.
 class PolyCollector final : public dtPolyQuery {
  public:
@@ -66,8 +72,10 @@ bool DetourMesh::ValidateTile(const std::vector<uint8_t>& bytes, std::string& wh
       return false;
     }
   }
-  if (h.layer != 0 || h.offMeshConCount != 0 || h.polyCount == 0 ||
-      h.detailMeshCount != h.polyCount || !Finite(h.bmin, 3) || !Finite(h.bmax, 3)) {
+  const float scalars[] = {h.walkableHeight, h.walkableRadius, h.walkableClimb, h.bvQuantFactor};
+  if (h.layer != 0 || h.offMeshConCount != 0 || h.polyCount == 0 || h.maxLinkCount == 0 ||
+      h.detailMeshCount != h.polyCount || !Finite(h.bmin, 3) || !Finite(h.bmax, 3) ||
+      !Finite(scalars, 4)) {
     why = "tile header inconsistent";
     return false;
   }
@@ -86,14 +94,14 @@ bool DetourMesh::ValidateTile(const std::vector<uint8_t>& bytes, std::string& wh
   }
   const uint8_t* p = bytes.data() + headerSize;
   std::vector<float> verts(static_cast<size_t>(h.vertCount) * 3);
-  std::memcpy(verts.data(), p, verts.size() * sizeof(float));
+  Take(verts, p);
   if (!Finite(verts.data(), static_cast<int>(verts.size()))) {
     why = "tile vertex not finite";
     return false;
   }
   p += vertsSize;
   std::vector<dtPoly> polys(static_cast<size_t>(h.polyCount));
-  std::memcpy(polys.data(), p, polys.size() * sizeof(dtPoly));
+  Take(polys, p);
   for (const dtPoly& poly : polys) {
     if (poly.getType() != DT_POLYTYPE_GROUND || poly.vertCount < 3 ||
         poly.vertCount > DT_VERTS_PER_POLYGON) {
@@ -111,10 +119,10 @@ bool DetourMesh::ValidateTile(const std::vector<uint8_t>& bytes, std::string& wh
   }
   p += polysSize + linksSize;
   std::vector<dtPolyDetail> details(static_cast<size_t>(h.detailMeshCount));
-  std::memcpy(details.data(), p, details.size() * sizeof(dtPolyDetail));
+  Take(details, p);
   p += detailMeshesSize;
   std::vector<float> detailVerts(static_cast<size_t>(h.detailVertCount) * 3);
-  std::memcpy(detailVerts.data(), p, detailVerts.size() * sizeof(float));
+  Take(detailVerts, p);
   if (!Finite(detailVerts.data(), static_cast<int>(detailVerts.size()))) {
     why = "tile detail vertex not finite";
     return false;
@@ -139,7 +147,7 @@ bool DetourMesh::ValidateTile(const std::vector<uint8_t>& bytes, std::string& wh
   }
   p += detailTrisSize;
   std::vector<dtBVNode> nodes(static_cast<size_t>(h.bvNodeCount));
-  std::memcpy(nodes.data(), p, nodes.size() * sizeof(dtBVNode));
+  Take(nodes, p);
   for (size_t i = 0; i < nodes.size(); ++i) {
     const int idx = nodes[i].i;
     const bool ok = idx >= 0 ? idx < h.polyCount
