@@ -152,6 +152,7 @@ void NavMeshAgent::Replan(NavigationWorld& world) {
 }
 
 bool NavMeshAgent::SetDestination(Vec3 target) {
+  if (!isActiveAndEnabled()) return false;
   NavigationWorld* world = World();
   if (!world || !world->hasMesh()) {
     if (!warnedOffMesh_) {
@@ -201,6 +202,7 @@ void NavMeshAgent::SetVelocity(Vec3 v) {
 }
 
 bool NavMeshAgent::Warp(Vec3 position) {
+  if (!isActiveAndEnabled()) return false;
   NavigationWorld* world = World();
   if (!world || !world->hasMesh()) return false;
   world->Register(*this);
@@ -336,6 +338,7 @@ void NavMeshAgent::TurnToward(Vec3 direction, float dt) {
 }
 
 void NavMeshAgent::Advance(NavigationWorld& world, float dt) {
+  if (!isActiveAndEnabled()) return;
   Motion& m = *motion_;
   if (!world.hasMesh()) {
     m.placed = false;

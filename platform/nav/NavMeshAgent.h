@@ -58,8 +58,8 @@ class NavMeshAgent final : public Component {
 
   /// Sets the destination and plans the path at once. The destination is moved to the nearest
   /// unblocked ground; an unreachable one gives a partial path to the nearest reachable point.
-  /// Returns false (changing nothing) when there is no mesh, the agent is not on it or the
-  /// point is nowhere near it.
+  /// Returns false (changing nothing) when the agent is disabled or inactive, there is no
+  /// mesh, the agent is not on it or the point is nowhere near it.
   bool SetDestination(Vec3 target);
   /// The last destination set (the agent's position when none is set).
   Vec3 destination() const;
@@ -67,8 +67,8 @@ class NavMeshAgent final : public Component {
   Vec3 velocity() const { return velocity_; }
   /// Moves the agent by `v` in the next navigation step instead of its own steering.
   void SetVelocity(Vec3 v);
-  /// Teleports onto the nearest ground (no path is walked) and clears the path. False when
-  /// the point is nowhere near the mesh.
+  /// Teleports onto the nearest ground (no path is walked) and clears the path. False (and no
+  /// move) when the point is nowhere near the mesh or the agent is disabled or inactive.
   bool Warp(Vec3 position);
   bool isStopped() const { return stopped_; }
   /// Stops (true) or resumes (false) movement along the path; the path is kept.

@@ -122,6 +122,20 @@ TEST_F(NavMeshAgentTest, WarpSnapsOntoTheGroundAndClearsThePath) {
   EXPECT_TRUE(agent.isOnNavMesh());
 }
 
+TEST_F(NavMeshAgentTest, InactiveAgentTakesNoOrdersAndStartsCleanWhenActivated) {
+  NavMeshAgent& agent = Agent(Vec3(6, 0, -5));
+  agent.gameObject().SetActive(false);
+  EXPECT_FALSE(agent.SetDestination(Vec3(6, 0, 5)));
+  EXPECT_FALSE(agent.Warp(Vec3(-6, 0, 5)));
+  Run(0.5f);
+  EXPECT_EQ(agent.transform().position(), Vec3(6, 0, -5));
+  agent.gameObject().SetActive(true);
+  EXPECT_FALSE(agent.hasPath());
+  ASSERT_TRUE(agent.SetDestination(Vec3(6, 0, 5)));
+  Run(4);
+  EXPECT_NEAR(glm::distance(agent.transform().position(), Vec3(6, 0, 5)), 0, 0.01f);
+}
+
 TEST_F(NavMeshAgentTest, WrittenVelocityOverridesSteeringForThatFrame) {
   NavMeshAgent& agent = Agent(Vec3(6, 0, -5), 2);
   agent.updateRotation = false;
