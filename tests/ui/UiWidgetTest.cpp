@@ -146,6 +146,11 @@ TEST_F(UiWidgetTest, InputFieldTypesWhileFocusedAndSubmitsOnReturn) {
   Tap({700, 50});  // empty screen
   EXPECT_EQ(events, (Lines{"change 175", "change 17", "end 17", "change 170", "end 170"}));
   EXPECT_EQ(ui->focusedInputField(), nullptr);
+  events.clear();
+  Tap({150, 310});
+  o.SetActive(false);  // hiding a focused field ends its editing
+  EXPECT_EQ(events, (Lines{"end 170"}));
+  EXPECT_EQ(ui->focusedInputField(), nullptr);
 }
 
 TEST_F(UiWidgetTest, InputFieldFiltersByContentTypeAndLimit) {
@@ -215,6 +220,13 @@ TEST_F(UiWidgetTest, DropdownOpensAListAndSelectsTheClickedOption) {
   EXPECT_EQ(dropdown.value(), 2);
   EXPECT_EQ(changes, (std::vector<int>{2}));
   EXPECT_EQ(behindClicks, 0);
+
+  Tap({150, 410});
+  o.SetActive(false);  // disabling closes the list
+  EXPECT_FALSE(dropdown.isExpanded());
+  o.SetActive(true);
+  Tap({150, 410});
+  EXPECT_TRUE(dropdown.isExpanded());  // left open: the scene's teardown takes it down
 
   dropdown.SetValue(7);  // clamped to the last option
   EXPECT_EQ(dropdown.value(), 2);
