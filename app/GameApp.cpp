@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -22,6 +23,7 @@ namespace {
 constexpr int kExitBadArguments = 2;
 constexpr int kExitSceneLoad = 3;
 constexpr int kExitScreenshot = 4;
+constexpr float kLongestFrame = 0.1f;
 }  // namespace
 
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
@@ -102,7 +104,9 @@ void GameApp::Loop() {
     float dt = options_.frameDt;
     if (!options_.headless) {
       const auto now = Clock::now();
-      dt = std::chrono::duration<float>(now - last).count();
+      // A stall (a scene load, a dragged window) counts as one ordinary frame at most, so that
+      // sounds and timers started during it do not skip ahead.
+      dt = std::min(std::chrono::duration<float>(now - last).count(), kLongestFrame);
       last = now;
     }
     // The screenshot is of the last frame of the run.
