@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/DeviceInput.h"
 #include "platform/render/Font.h"
+#include "platform/render/RenderService.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/IDragHandler.h"
@@ -207,6 +208,7 @@ PointerEventData UiSystem::EventData(const PointerState& p, Vec2 delta) const {
 }
 
 void UiSystem::BeginFrame() {
+  ConnectRenderer();
   dirty_ = true;
   // Touches released last frame are forgotten (the device list drops them too), so a finger id
   // that comes back is a new touch.
@@ -397,7 +399,24 @@ void UiSystem::ClearFocus(UiInputField* field) {
 
 // ---------------------------------------------------------------------------- drawing
 
+void UiSystem::ConnectRenderer() {
+  if (paintsIntoRenderer_) return;
+  RenderService* render = engine_.GetService<RenderService>();
+  if (!render) return;
+  // The painter may outlive this service (services are destroyed in order): it checks first.
+  std::weak_ptr<bool> alive = alive_;
+  render->AddOverlayPainter(
+      [this, alive](DrawList2D& list) {
+        if (!alive.expired()) FillDrawList(list);
+      },
+      kOverlayOrder);
+  paintsIntoRenderer_ = true;
+  drawList_.Clear();
+}
+
 void UiSystem::EndFrame() {
+  ConnectRenderer();
+  if (paintsIntoRenderer_) return;
   drawList_.Clear();
   FillDrawList(drawList_);
 }

@@ -36,9 +36,10 @@
 // same one) at once. Handlers run on enabled components of active objects only. Then the
 // focused input field gets the frame's typed text and keys.
 //
-// Drawing: EndFrame (after deferred destruction, before the renderer presents) refreshes every
-// widget's parts, applies state tints and fills drawList() with every active canvas's images
-// and texts in draw order. FillDrawList does the same into any list.
+// Drawing: the UI paints as an overlay painter of the RenderService (registered at the first
+// frame that finds one): it refreshes every widget's parts, applies state tints and adds every
+// active canvas's images and texts in draw order to the renderer's 2D list. Without a
+// RenderService, EndFrame paints into drawList() instead. FillDrawList paints into any list.
 
 #include <cstdint>
 #include <map>
@@ -100,8 +101,10 @@ class UiSystem final : public Service {
   // ---- Drawing
   /// Adds every active canvas's graphics to the list, in draw order.
   void FillDrawList(DrawList2D& list);
-  /// The list EndFrame filled.
+  /// The list EndFrame filled when there is no RenderService to paint into.
   const DrawList2D& drawList() const { return drawList_; }
+  /// Painter order of the UI among the RenderService's overlay painters.
+  static constexpr int kOverlayOrder = 0;
   /// fonts/DejaVuSans.ttf from the assets (loaded once), or nullptr when it cannot be loaded.
   std::shared_ptr<const Font> defaultFont();
   void SetDefaultFont(std::shared_ptr<const Font> font) { defaultFont_ = std::move(font); }
@@ -134,6 +137,7 @@ class UiSystem final : public Service {
     ScreenRect screen;
   };
 
+  void ConnectRenderer();
   void Collect();
   void Visit(GameObject& object, const UiRect::Layout& parent, bool isRoot);
   void ProcessTouches(const DeviceInput& input);
@@ -156,6 +160,8 @@ class UiSystem final : public Service {
   std::vector<GraphicEntry> graphics_;
   std::vector<UiSelectable*> selectables_;
   DrawList2D drawList_;
+  bool paintsIntoRenderer_ = false;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // watched by the painter
   std::shared_ptr<const Font> defaultFont_;
   bool defaultFontTried_ = false;
 };

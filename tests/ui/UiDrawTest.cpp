@@ -1,4 +1,5 @@
 #include "UiFixture.h"
+#include "platform/render/RenderService.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiInputField.h"
@@ -105,6 +106,18 @@ TEST_F(UiDrawTest, AFocusedInputFieldBlinksACaretAfterItsText) {
   EXPECT_EQ(ui->drawList().size(), 3u);
   field.DeactivateInputField();
   EXPECT_EQ(Drawn().size(), 2u);
+}
+
+TEST_F(UiDrawTest, WithARenderServiceTheUiPaintsIntoItsOverlay) {
+  RenderService& render = engine.AddService(std::make_unique<RenderService>(engine));
+  size_t painted = 0;
+  render.AddOverlayPainter([&](DrawList2D& list) { painted = list.size(); },
+                           UiSystem::kOverlayOrder + 1);
+  Box("Panel", canvasObject(), {0, 0, 100, 100});
+  Box("Other", canvasObject(), {200, 0, 100, 100});
+  Frame();
+  EXPECT_EQ(painted, 2u);
+  EXPECT_TRUE(ui->drawList().empty());  // painted once, into the renderer's list only
 }
 
 }  // namespace
