@@ -5,7 +5,6 @@
 #include "platform/core/Log.h"
 #include "platform/input/DeviceInput.h"
 #include "platform/render/Font.h"
-#include "platform/render/RenderService.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/IDragHandler.h"
@@ -208,8 +207,9 @@ PointerEventData UiSystem::EventData(const PointerState& p, Vec2 delta) const {
 }
 
 void UiSystem::BeginFrame() {
-  ConnectRenderer();
-  dirty_ = true;
+  // Every frame starts from a fresh layout, which also brings every widget's parts in line with
+  // its values, with or without pointers.
+  Collect();
   // Touches released last frame are forgotten (the device list drops them too), so a finger id
   // that comes back is a new touch.
   std::erase_if(pointers_, [](const auto& entry) { return entry.second.ended; });
@@ -398,28 +398,6 @@ void UiSystem::ClearFocus(UiInputField* field) {
 }
 
 // ---------------------------------------------------------------------------- drawing
-
-void UiSystem::ConnectRenderer() {
-  if (paintsIntoRenderer_) return;
-  RenderService* render = engine_.GetService<RenderService>();
-  if (!render) return;
-  // The painter may outlive this service (services are destroyed in order): it checks first.
-  std::weak_ptr<bool> alive = alive_;
-  render->AddOverlayPainter(
-      [this, alive](DrawList2D& list) {
-        if (!alive.expired()) FillDrawList(list);
-      },
-      kOverlayOrder);
-  paintsIntoRenderer_ = true;
-  drawList_.Clear();
-}
-
-void UiSystem::EndFrame() {
-  ConnectRenderer();
-  if (paintsIntoRenderer_) return;
-  drawList_.Clear();
-  FillDrawList(drawList_);
-}
 
 void UiSystem::FillDrawList(DrawList2D& list) {
   Collect();

@@ -10,13 +10,14 @@
 //   I...Handler    interfaces any component inherits to receive raw pointer events
 //   UiEvent        listener lists; UiMessages: scene-file wiring of widget events
 // Backends: none; it reads DeviceInput (add DeviceInput before UiSystem, and both before
-// loading scenes) and fills a DrawList2D that the renderer draws.
+// loading scenes) and paints into the renderer's DrawList2D.
 //
 // Pointers. Every touch is a pointer with its finger id; the desktop mouse (left button) is
 // pointer kMousePointerId (-1), unless mouse-as-touch is on (then the mouse is finger 0 and
 // pointer -1 is not used) or the cursor is locked (the mouse then only looks around). The
 // mouse takes part from the first frame it has moved or been pressed.
-// In BeginFrame, for each pointer, in touch-list order and then the mouse:
+// BeginFrame first lays out every canvas (refreshing every widget's parts), then, for each
+// pointer, in touch-list order and then the mouse:
 //   - Hit test: the topmost active raycast-target UiGraphic under the pointer. Draw order is
 //     canvases by sort order, then depth first through each canvas (parents before children,
 //     siblings in order); the last drawn is the topmost.
@@ -36,10 +37,9 @@
 // same one) at once. Handlers run on enabled components of active objects only. Then the
 // focused input field gets the frame's typed text and keys.
 //
-// Drawing: the UI paints as an overlay painter of the RenderService (registered at the first
-// frame that finds one): it refreshes every widget's parts, applies state tints and adds every
-// active canvas's images and texts in draw order to the renderer's 2D list. Without a
-// RenderService, EndFrame paints into drawList() instead. FillDrawList paints into any list.
+// Drawing: FillDrawList refreshes every widget's parts, applies state tints and adds every
+// active canvas's images and texts, in draw order, to a 2D list. The app registers it as an
+// overlay painter of the RenderService, which calls it in its EndFrame right before drawing.
 
 #include <cstdint>
 #include <map>
@@ -71,7 +71,6 @@ class UiSystem final : public Service {
   ~UiSystem() override;
 
   void BeginFrame() override;
-  void EndFrame() override;
 
   // ---- Hit testing (uses the current layout)
   /// The object of the topmost raycast-target graphic at a screen point, or nullptr.
@@ -101,10 +100,6 @@ class UiSystem final : public Service {
   // ---- Drawing
   /// Adds every active canvas's graphics to the list, in draw order.
   void FillDrawList(DrawList2D& list);
-  /// The list EndFrame filled when there is no RenderService to paint into.
-  const DrawList2D& drawList() const { return drawList_; }
-  /// Painter order of the UI among the RenderService's overlay painters.
-  static constexpr int kOverlayOrder = 0;
   /// fonts/DejaVuSans.ttf from the assets (loaded once), or nullptr when it cannot be loaded.
   std::shared_ptr<const Font> defaultFont();
   void SetDefaultFont(std::shared_ptr<const Font> font) { defaultFont_ = std::move(font); }
@@ -137,7 +132,6 @@ class UiSystem final : public Service {
     ScreenRect screen;
   };
 
-  void ConnectRenderer();
   void Collect();
   void Visit(GameObject& object, const UiRect::Layout& parent, bool isRoot);
   void ProcessTouches(const DeviceInput& input);
@@ -159,9 +153,6 @@ class UiSystem final : public Service {
   bool dirty_ = true;  // the collected layout may be out of date
   std::vector<GraphicEntry> graphics_;
   std::vector<UiSelectable*> selectables_;
-  DrawList2D drawList_;
-  bool paintsIntoRenderer_ = false;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // watched by the painter
   std::shared_ptr<const Font> defaultFont_;
   bool defaultFontTried_ = false;
 };

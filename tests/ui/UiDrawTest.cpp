@@ -1,5 +1,4 @@
 #include "UiFixture.h"
-#include "platform/render/RenderService.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiInputField.h"
@@ -10,10 +9,14 @@ namespace {
 
 class UiDrawTest : public UiFixture {
  protected:
+  /// Runs a frame, then paints the UI as the renderer does at the end of it.
   const DrawList2D& Drawn() {
     Frame();
-    return ui->drawList();
+    list.Clear();
+    ui->FillDrawList(list);
+    return list;
   }
+  DrawList2D list;
 };
 
 TEST_F(UiDrawTest, CanvasesDrawTheirImagesAndTextsInOrder) {
@@ -98,26 +101,15 @@ TEST_F(UiDrawTest, AFocusedInputFieldBlinksACaretAfterItsText) {
   EXPECT_GT(caret.rect.height, 10);
   EXPECT_LT(caret.rect.y, 120);
   EXPECT_GT(caret.rect.y + caret.rect.height, 120);
-  for (int i = 0; i < 32; ++i)
-    Frame();  // 0.55 s: off
-  EXPECT_EQ(ui->drawList().size(), 2u);
-  for (int i = 0; i < 32; ++i)
-    Frame();  // 1.08 s: on again
-  EXPECT_EQ(ui->drawList().size(), 3u);
+  // 33 frames in all, 0.55 s: off; 65 frames, 1.08 s: on again.
+  for (int i = 0; i < 31; ++i)
+    Frame();
+  EXPECT_EQ(Drawn().size(), 2u);
+  for (int i = 0; i < 31; ++i)
+    Frame();
+  EXPECT_EQ(Drawn().size(), 3u);
   field.DeactivateInputField();
   EXPECT_EQ(Drawn().size(), 2u);
-}
-
-TEST_F(UiDrawTest, WithARenderServiceTheUiPaintsIntoItsOverlay) {
-  RenderService& render = engine.AddService(std::make_unique<RenderService>(engine));
-  size_t painted = 0;
-  render.AddOverlayPainter([&](DrawList2D& list) { painted = list.size(); },
-                           UiSystem::kOverlayOrder + 1);
-  Box("Panel", canvasObject(), {0, 0, 100, 100});
-  Box("Other", canvasObject(), {200, 0, 100, 100});
-  Frame();
-  EXPECT_EQ(painted, 2u);
-  EXPECT_TRUE(ui->drawList().empty());  // painted once, into the renderer's list only
 }
 
 }  // namespace
