@@ -5,6 +5,10 @@
 
 #include <algorithm>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "platform/core/Log.h"
 #include "platform/input/DeviceInput.h"
 #include "platform/render/GlDevice.h"
@@ -103,6 +107,8 @@ struct SdlWindowBackend::Handles {
     if (context) SDL_GL_DeleteContext(context);
     if (window) SDL_DestroyWindow(window);
     if (videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+    // The last SDL user shuts SDL down altogether.
+    if (videoInit && SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
   }
 };
 
@@ -117,6 +123,11 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Create(const RenderSettings&
   std::unique_ptr<SdlWindowBackend> b(new SdlWindowBackend());
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+#if defined(__SANITIZE_ADDRESS__)
+  // SDL's video start-up, window and text input talk to libdbus, which keeps memory until
+  // dbus_shutdown; SDL never calls that, so the leak checker would report libdbus's memory.
+  __lsan::ScopedDisabler libdbusKeepsItsMemory;
+#endif
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
     error = SDL_GetError();
     return nullptr;
