@@ -7,6 +7,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "platform/physics/CapsuleBoxCollision.h"
+
 namespace sn {
 
 namespace {
@@ -113,6 +115,7 @@ struct CandidateCallback : btBroadphaseRayCallback {
 }  // namespace
 
 struct BulletWorld::Impl {
+  std::unique_ptr<CapsuleBoxCollision> capsuleBox = std::make_unique<CapsuleBoxCollision>();
   std::unique_ptr<btDefaultCollisionConfiguration> config =
       std::make_unique<btDefaultCollisionConfiguration>();
   std::unique_ptr<btCollisionDispatcher> dispatcher =
@@ -129,6 +132,7 @@ struct BulletWorld::Impl {
   Vec3 gravity{0, -9.81f, 0};
 
   Impl() {
+    capsuleBox->Install(*dispatcher);
     world->setGravity(ToBt(gravity));
     // Static shapes are moved by hand (and their bounds updated then); the step only needs to
     // refresh the bounds of moving bodies.

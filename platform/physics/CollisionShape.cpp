@@ -193,6 +193,63 @@ float CollisionShape::SignedDistance(Vec3 p) const {
   return math::kInfinity;
 }
 
+Vec3 CollisionShape::SurfaceNormal(Vec3 p) const {
+  switch (kind) {
+    case ShapeKind::Box: {
+      const Vec3 outside = p - glm::clamp(p, -halfExtents, halfExtents);
+      if (glm::dot(outside, outside) > 1e-14f) return glm::normalize(outside);
+      const Vec3 q = glm::abs(p) - halfExtents;
+      int face = 0;
+      if (q.y > q[face]) face = 1;
+      if (q.z > q[face]) face = 2;
+      return Axis(face) * (p[face] < 0 ? -1.0f : 1.0f);
+    }
+    case ShapeKind::Sphere:
+      return glm::dot(p, p) > 1e-14f ? glm::normalize(p) : Axis(1);
+    case ShapeKind::Capsule: {
+      const float s = math::Clamp(p[axis], -halfSegment, halfSegment);
+      const Vec3 d = p - Axis(axis) * s;
+      return glm::dot(d, d) > 1e-14f ? glm::normalize(d) : Axis((axis + 1) % 3);
+    }
+  }
+  return Axis(1);
+}
+
+float CollisionShape::NearestOnSegment(Vec3 a, Vec3 b, float& t) const {
+  // The signed distance of a convex shape is convex, so along the segment it has a single
+  // valley: a golden-section search finds it.
+  const auto at = [&](float u) { return SignedDistance(a + (b - a) * u); };
+  constexpr float kRatio = 0.6180340f;
+  float lo = 0, hi = 1;
+  float x1 = hi - kRatio * (hi - lo), x2 = lo + kRatio * (hi - lo);
+  float f1 = at(x1), f2 = at(x2);
+  for (int i = 0; i < 32; ++i) {
+    if (f1 <= f2) {
+      hi = x2;
+      x2 = x1;
+      f2 = f1;
+      x1 = hi - kRatio * (hi - lo);
+      f1 = at(x1);
+    } else {
+      lo = x1;
+      x1 = x2;
+      f1 = f2;
+      x2 = lo + kRatio * (hi - lo);
+      f2 = at(x2);
+    }
+  }
+  t = 0.5f * (lo + hi);
+  float best = at(t);
+  for (float end : {0.0f, 1.0f}) {
+    const float f = at(end);
+    if (f < best) {
+      best = f;
+      t = end;
+    }
+  }
+  return best;
+}
+
 Vec3 CollisionShape::LocalHalfSize() const {
   switch (kind) {
     case ShapeKind::Box:

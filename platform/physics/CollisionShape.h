@@ -30,6 +30,11 @@ struct CollisionShape {
   float SignedDistance(Vec3 p) const;
   /// The point lies inside or within `tolerance` of the surface.
   bool Contains(Vec3 p, float tolerance = 1e-4f) const { return SignedDistance(p) <= tolerance; }
+  /// The outward surface normal at the surface point nearest to `p` (inside: the nearest face).
+  Vec3 SurfaceNormal(Vec3 p) const;
+  /// The point of the segment a-b deepest in (or nearest to) the shape: gives its parameter t in
+  /// [0, 1] and returns its signed distance. Exact for any t where the distance is smallest.
+  float NearestOnSegment(Vec3 a, Vec3 b, float& t) const;
   /// Half the size of the local axis-aligned bounding box.
   Vec3 LocalHalfSize() const;
   /// The nearest contact of a sphere of `sweepRadius` (0 for a ray) moving from `origin` along

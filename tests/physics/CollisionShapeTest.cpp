@@ -93,6 +93,43 @@ TEST(CollisionShapeTest, SignedDistanceIsNegativeInsideAndExactOutside) {
   EXPECT_FALSE(kBall.Contains({0, 1.01f, 0}));
 }
 
+TEST(CollisionShapeTest, TheDeepestPointOfASegmentAndTheNormalThere) {
+  struct Case {
+    const char* name;
+    Vec3 a, b;
+    float distance;
+    Vec3 point;  // the only segment point at that distance
+  };
+  // Inside, the deepest point of a slanted segment lies where two faces are equally near.
+  const Case cases[] = {
+      {"slanted through a box",
+       {-3, 0.2f, 0},
+       {3, 0.8f, 0},
+       -0.6f / 1.1f,
+       {-0.5f / 1.1f, 0.5f - 0.05f / 1.1f, 0}},
+      {"towards a corner", {3, 3, 3}, {5, 5, 5}, std::sqrt(12.0f), {3, 3, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    float t = -1;
+    const float d = kBox.NearestOnSegment(c.a, c.b, t);
+    ASSERT_GE(t, 0);
+    ASSERT_LE(t, 1);
+    EXPECT_NEAR(d, c.distance, 1e-4);
+    EXPECT_NEAR(glm::distance(c.a + (c.b - c.a) * t, c.point), 0, 1e-3);
+  }
+  // Along a face every point is as near as any: the distance is still exact, the normal the
+  // face's.
+  float t;
+  EXPECT_NEAR(kBox.NearestOnSegment({0.9f, 1.5f, -3}, {0.9f, 1.5f, 3}, t), 0.5f, 1e-5);
+  EXPECT_NEAR(kBox.NearestOnSegment({2, -5, 0.2f}, {2, 5, 0.2f}, t), 1, 1e-5);
+  EXPECT_EQ(kBox.SurfaceNormal({2, 0.3f, 0.2f}), Vec3(1, 0, 0));
+  EXPECT_EQ(kBox.SurfaceNormal({0.1f, -0.8f, 0.2f}), Vec3(0, -1, 0));  // inside: nearest face
+  EXPECT_NEAR(glm::distance(kBox.SurfaceNormal({2, 2, 0}), glm::normalize(Vec3(1, 1, 0))), 0, 1e-6);
+  EXPECT_NEAR(glm::distance(kPill.SurfaceNormal({0, 5, 0}), Vec3(0, 1, 0)), 0, 1e-6);
+  EXPECT_NEAR(glm::distance(kPill.SurfaceNormal({0.3f, 0.5f, 0}), Vec3(1, 0, 0)), 0, 1e-6);
+}
+
 TEST(CollisionShapeTest, ShortCapsulesAreSpheresAndSizesAreNeverNegative) {
   const CollisionShape s = CollisionShape::Capsule(1, 1.5f, 2);
   EXPECT_EQ(s.halfSegment, 0);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 
 #include "PhysicsFixture.h"
@@ -40,38 +41,57 @@ TEST_F(RigidbodyTest, ABodyFallsAndComesToRestOnTheFloorAtItsScaledSize) {
   big.transform().SetLocalScale(Vec3(2));
   Sphere(big, 0.5f);
   Body(big);
+  GameObject& log = Object("Log", {-5, 3, 0});
+  log.AddComponent<CapsuleCollider>().direction = 0;  // lying along x
+  Body(log);
   Step(100);
   EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.02f);
   EXPECT_NEAR(big.transform().position().y, 1.0f, 0.02f);
+  EXPECT_NEAR(log.transform().position().y, 0.5f, 0.02f);
+  EXPECT_NEAR(math::Angle(log.transform().up(), math::kUp), 0, 1);
   EXPECT_LT(glm::length(rb.velocity()), 0.05f);
 }
 
 struct WallCase {
   const char* name;
-  Vec3 velocity;
-  float minZ;  // how far along the wall the player gets in two seconds
+  float yaw;      // the wall (and the walk) turned about the vertical by this much
+  Vec3 velocity;  // in the wall's frame: +x into the wall, +z along it
+  float minZ;     // how far along the wall the player gets in two seconds
+  float maxSink;  // how deep it may press into the wall once it is there
 };
 
 class WallTest : public RigidbodyTest, public ::testing::WithParamInterface<WallCase> {};
 
 TEST_P(WallTest, AWallStopsTheBodyAndItSlidesAlong) {
+  const Quat turn = math::FromEuler({0, GetParam().yaw, 0});
   Floor();
-  GameObject& wall = Object("Wall", {3, 1.5f, 0});
-  Box(wall, {0.2f, 3, 100});  // its face at x = 2.9
-  GameObject& player = Player({0, 1, 0}, GetParam().velocity);
-  Step(100);
-  const Vec3 p = player.transform().position();
-  EXPECT_LE(p.x, 2.9f - 0.5f + 0.02f);
-  EXPECT_GE(p.x, 2.9f - 0.5f - 0.05f);
-  EXPECT_GE(p.z, GetParam().minZ);
-  EXPECT_NEAR(p.y, 1, 0.05f);
+  GameObject& wall = Object("Wall", turn * Vec3(3, 1.5f, 0));
+  wall.transform().SetRotation(turn);
+  Box(wall, {0.2f, 3, 200});  // long and thin: its face at x = 2.9
+  GameObject& player = Player({0, 1, 0}, turn * GetParam().velocity);
+  // The first touch may sink in by up to one step's motion; after that the wall holds.
+  Step(40);
+  float deepest = 0;
+  for (int i = 0; i < 60; ++i) {
+    Step();
+    const Vec3 local = glm::inverse(turn) * player.transform().position();
+    deepest = std::max(deepest, local.x - (2.9f - 0.5f));
+  }
+  const Vec3 local = glm::inverse(turn) * player.transform().position();
+  EXPECT_LE(deepest, GetParam().maxSink);
+  EXPECT_GE(local.x, 2.9f - 0.5f - 0.02f);
+  EXPECT_GE(local.z, GetParam().minZ);
+  EXPECT_NEAR(local.y, 1, 0.01f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Approaches, WallTest,
-                         ::testing::Values(WallCase{"Straight", {5, 0, 0}, -0.01f},
-                                           WallCase{"Diagonal", {5, 0, 5}, 4},
-                                           WallCase{"TooFastForOneStep", {200, 0, 0}, -0.01f}),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Approaches, WallTest,
+    ::testing::Values(WallCase{"Straight", 0, {5, 0, 0}, -0.01f, 0.005f},
+                      WallCase{"Diagonal", 0, {5, 0, 5}, 5, 0.005f},
+                      WallCase{"DiagonalAlongATurnedWall", 30, {10, 0, 10}, 10, 0.005f},
+                      // Continuous collision sweeps 0.9 of the radius: it may sink by the rest.
+                      WallCase{"TooFastForOneStep", 0, {200, 0, 0}, -0.01f, 0.051f}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 struct ForceCase {
   const char* name;

@@ -90,6 +90,29 @@ TEST_F(TriggerTest, TwoTriggersReportToEachOtherWhenOneHasABody) {
             (Lines{"Door enter Agent", "Agent enter Door", "Door stay Agent", "Agent stay Door"}));
 }
 
+TEST_F(TriggerTest, ABodyThatFallsAsleepInsideAVolumeStaysInIt) {
+  GameObject& floor = Object("Floor", {0, -0.5f, 0});
+  Box(floor, {20, 1, 20});
+  GameObject& office = Object("Office", {0, 1, 0});
+  Box(office, Vec3(4), true);
+  GameObject& player = Object("Player", {0, 1, 0});
+  player.AddComponent<CapsuleCollider>();
+  Rigidbody& rb = Body(player);
+  rb.constraints = RigidbodyConstraints::FreezeRotation;
+  Listen(player);
+  GameObject& ball = Object("Ball", {1, 0.5f, 0});
+  Sphere(ball, 0.5f);
+  Body(ball);
+  Step(200);
+  EXPECT_TRUE(rb.IsSleeping());
+  EXPECT_TRUE(ball.GetComponent<Rigidbody>()->IsSleeping());
+  const Lines reports = Take();
+  ASSERT_FALSE(reports.empty());
+  EXPECT_EQ(reports.front(), "Player enter Office");
+  EXPECT_EQ(reports.back(), "Player stay Office");
+  EXPECT_EQ(world->overlapCount(), 2u);
+}
+
 TEST_F(TriggerTest, StaticCollidersNeverReportEvenWhenMoved) {
   GameObject& volume = Object("Volume", {0, 0, 0});
   Box(volume, Vec3(4), true);
