@@ -53,6 +53,13 @@ constexpr const char* kScene = R"({"objects": [
        {"type": "UiImage"},
        {"type": "UiSlider", "minValue": 0, "maxValue": 2, "value": 1,
         "valueChangedTargets": ["/Controller"], "valueChangedMessages": ["Sensitivity"]}]}]},
+  {"name": "Pads", "components": [{"type": "Canvas", "sortOrder": 1}], "children": [
+    {"name": "Pad", "components": [
+       {"type": "UiRect", "anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0],
+        "sizeDelta": [100, 100]},
+       {"type": "UiImage", "color": [1, 1, 1, 0]},
+       {"type": "UiEventTrigger", "triggerTypes": [2], "triggerTargets": ["/Controller"],
+        "triggerMessages": ["Continue"]}]}]},
   {"name": "Controller", "components": [{"type": "Receiver"}]}
 ]})";
 
@@ -92,6 +99,8 @@ TEST_F(UiSceneFileTest, SceneFilesDescribeWidgetsAndWireTheirEvents) {
 
   Tap({100, 50});
   EXPECT_EQ(receiver->continues, 1);
+  Tap({750, 50});  // an invisible pad whose trigger sends the message on pointer down
+  EXPECT_EQ(receiver->continues, 2);
 
   Tap({400, 590});  // the answer field hangs from the top edge
   Type("42x");
