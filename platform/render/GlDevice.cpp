@@ -130,6 +130,50 @@ const void* Offset(size_t bytes) {
   return reinterpret_cast<const void*>(bytes);
 }
 
+// Fully transparent pixels take the colour of their visible neighbours (two pixels deep), so
+// filtering at a picture's edges blends toward the picture's own colours instead of toward
+// whatever colour the transparent pixels happen to hold (usually black, a dark fringe).
+// Returns false when the picture has no transparent pixel (nothing to do).
+bool BleedIntoTransparent(const Texture& t, std::vector<uint8_t>& out) {
+  const std::vector<uint8_t>& in = t.pixels();
+  bool any = false;
+  for (size_t i = 3; i < in.size() && !any; i += 4)
+    any = in[i] == 0;
+  if (!any) return false;
+  out = in;
+  const int w = t.width(), h = t.height();
+  std::vector<uint8_t> filled(static_cast<size_t>(w) * static_cast<size_t>(h));
+  for (size_t i = 0; i < filled.size(); ++i)
+    filled[i] = in[i * 4 + 3] != 0;
+  for (int pass = 0; pass < 2; ++pass) {
+    std::vector<uint8_t> next = filled;
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const size_t i = static_cast<size_t>(y * w + x);
+        if (filled[i]) continue;
+        int sum[3] = {0, 0, 0}, n = 0;
+        for (int dy = -1; dy <= 1; ++dy) {
+          for (int dx = -1; dx <= 1; ++dx) {
+            const int nx = x + dx, ny = y + dy;
+            if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+            const size_t j = static_cast<size_t>(ny * w + nx);
+            if (!filled[j]) continue;
+            for (size_t c = 0; c < 3; ++c)
+              sum[c] += out[j * 4 + c];
+            ++n;
+          }
+        }
+        if (n == 0) continue;
+        for (size_t c = 0; c < 3; ++c)
+          out[i * 4 + c] = static_cast<uint8_t>(sum[c] / n);
+        next[i] = 1;
+      }
+    }
+    filled.swap(next);
+  }
+  return true;
+}
+
 }  // namespace
 
 struct GlDevice::Program {
@@ -266,8 +310,10 @@ unsigned GlDevice::TextureFor(const std::shared_ptr<const Texture>& texture) {
   if (slot->revision != texture->revision()) {
     slot->revision = texture->revision();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    std::vector<uint8_t> bled;
+    const bool useBled = BleedIntoTransparent(*texture, bled);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture->width(), texture->height(), 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, texture->pixels().data());
+                 GL_UNSIGNED_BYTE, useBled ? bled.data() : texture->pixels().data());
     const bool point = texture->filter == TextureFilter::Point;
     const bool mips = texture->mipmaps;
     if (mips) glGenerateMipmap(GL_TEXTURE_2D);

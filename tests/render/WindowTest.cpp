@@ -5,6 +5,7 @@
 #include "RenderFixture.h"
 #include "platform/render/AmbientLightOverride.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Font.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderService.h"
 #include "platform/render/SpriteRenderer.h"
@@ -88,7 +89,14 @@ TEST_F(WindowTest, DrawsASmallSceneWithSpriteAndOverlay) {
   sprite.sprite = {"yellow", picture};
   sprite.size = {1, 1};
 
-  render->AddOverlayPainter([](DrawList2D& list) { list.DrawRect({0, 0, 40, 40}, {1, 1, 1, 1}); });
+  std::string error;
+  std::shared_ptr<Font> font =
+      Font::FromFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", error);
+  render->AddOverlayPainter([font](DrawList2D& list) {
+    list.DrawRect({0, 0, 40, 40}, {1, 1, 1, 1});
+    list.DrawText("3/7 Notebooks", font, {200, 200, 120, 40},
+                  {.size = 16, .anchor = TextAnchor::UpperRight}, {1, 1, 1, 1});
+  });
   for (int i = 0; i < 3; ++i)
     engine.RunFrame(0.02f);
   std::shared_ptr<Texture> shot = Shoot();
@@ -108,6 +116,12 @@ TEST_F(WindowTest, DrawsASmallSceneWithSpriteAndOverlay) {
   EXPECT_GT(f.r, 0.5f) << "sprite";
   EXPECT_GT(f.g, 0.5f) << "sprite";
   EXPECT_GT(render->lastStats().drawCalls, 0);
+  int textPixels = 0;  // white text over the blue sky, upper right
+  for (int y = 200; y < 240; ++y) {
+    for (int x = 200; x < 320; ++x)
+      textPixels += shot->GetPixel(x, y).r > 0.8f;
+  }
+  EXPECT_GT(textPixels, 80) << "text";
 
   // The red override tints the green box dark: no green light is left.
   engine.CreateObject("Red").AddComponent<AmbientLightOverride>().color = {1, 0, 0, 1};
