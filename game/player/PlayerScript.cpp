@@ -1,0 +1,178 @@
+#include "game/player/PlayerScript.h"
+
+#include <algorithm>
+
+#include "game/control/GameControllerScript.h"
+#include "input/InputManager.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/prefs/Preferences.h"
+#include "platform/ui/UiSlider.h"
+#include "util/Billboard.h"
+
+namespace sn {
+
+void PlayerScript::Describe(TypeBuilder<PlayerScript>& t) {
+  t.Order(-10)
+      .Field("gc", &PlayerScript::gc)
+      .Field("gameOver", &PlayerScript::gameOver)
+      .Field("jumpRope", &PlayerScript::jumpRope)
+      .Field("sweeping", &PlayerScript::sweeping)
+      .Field("sweepingFailsave", &PlayerScript::sweepingFailsave)
+      .Field("playerRotation", &PlayerScript::playerRotation)
+      .Field("frozenPosition", &PlayerScript::frozenPosition)
+      .Field("mouseSensitivity", &PlayerScript::mouseSensitivity)
+      .Field("walkSpeed", &PlayerScript::walkSpeed)
+      .Field("runSpeed", &PlayerScript::runSpeed)
+      .Field("slowSpeed", &PlayerScript::slowSpeed)
+      .Field("maxStamina", &PlayerScript::maxStamina)
+      .Field("staminaRate", &PlayerScript::staminaRate)
+      .Field("guilt", &PlayerScript::guilt)
+      .Field("guiltType", &PlayerScript::guiltType)
+      .Field("playerSpeed", &PlayerScript::playerSpeed)
+      .Field("stamina", &PlayerScript::stamina)
+      .Field("rb", &PlayerScript::rb)
+      .Field("vodozErori", &PlayerScript::vodozErori)
+      .Field("staminaBar", &PlayerScript::staminaBar)
+      .Field("jumpRopeScreen", &PlayerScript::jumpRopeScreen)
+      .Message("ActivateJumpRope", &PlayerScript::ActivateJumpRope)
+      .Message("DeactivateJumpRope", &PlayerScript::DeactivateJumpRope);
+}
+
+void PlayerScript::ResetGuilt(const std::string& type, float amount) {
+  if (amount >= guilt) {
+    guiltType = type;
+    guilt = amount;
+  }
+}
+
+void PlayerScript::ActivateJumpRope() {
+  if (GameObject* screen = jumpRopeScreen.get()) screen->SetActive(true);
+  jumpRope = true;
+  frozenPosition = transform().position();
+}
+
+void PlayerScript::DeactivateJumpRope() {
+  if (GameObject* screen = jumpRopeScreen.get()) screen->SetActive(false);
+  jumpRope = false;
+}
+
+void PlayerScript::Start() {
+  rb = GetComponent<Rigidbody>();
+  stamina = maxStamina;
+  playerRotation = transform().rotation();
+  const Preferences* prefs = engine().GetService<Preferences>();
+  mouseSensitivity = prefs ? prefs->GetFloat("MouseSensitivity", 1) : 1;
+}
+
+float PlayerScript::BodySpeed() const {
+  const Rigidbody* body = rb.get();
+  return body ? math::Magnitude(body->velocity()) : 0;
+}
+
+bool PlayerScript::RunHeld() const {
+  return InputManager::Instance(engine()).GetButton("Run");
+}
+
+void PlayerScript::Update() {
+  InputManager& input = InputManager::Instance(engine());
+  const float dt = time().deltaTime();
+
+  // Turn: the axis carries the frame's swipe or mouse amount, so no frame time enters.
+  Vec3 euler = math::ToEuler(playerRotation);
+  euler.y += input.GetAxis("Mouse X") * mouseSensitivity;
+  playerRotation = math::FromEuler(euler);
+
+  // Stamina.
+  if (BodySpeed() > kMovingSpeed) {
+    if (RunHeld() && stamina > 0) stamina -= staminaRate * dt;
+    if (stamina > kStaminaDebt && stamina < 0) stamina = kStaminaDebt;
+  } else if (stamina < maxStamina) {
+    stamina += staminaRate * dt;
+  }
+  if (UiSlider* bar = staminaBar.get()) bar->SetValue(stamina / maxStamina * 100);
+
+  if (guilt > 0) guilt -= dt;
+
+  if (jumpRope && math::Distance(transform().position(), frozenPosition) >= 1) {
+    DeactivateJumpRope();
+  }
+
+  if (sweepingFailsave > 0) {
+    sweepingFailsave -= dt;
+  } else {
+    sweeping = false;
+  }
+}
+
+void PlayerScript::FixedUpdate() {
+  transform().SetRotation(playerRotation);
+
+  const bool run = RunHeld();
+  if (stamina <= 0) {
+    playerSpeed = slowSpeed;
+  } else if (run) {
+    playerSpeed = runSpeed;
+    if (BodySpeed() > kMovingSpeed && guilt <= 0.1f) {
+      guiltType = "running";
+      guilt = 0.1f;
+    }
+  } else {
+    playerSpeed = walkSpeed;
+  }
+
+  InputManager& input = InputManager::Instance(engine());
+  const float v = input.GetAxis("Vertical");
+  const float h = input.GetAxis("Horizontal");
+  Vec3 wanted{0};
+  if (v != 0) wanted += transform().forward() * v;
+  if (h != 0) wanted += transform().right() * h;
+  const float strength = std::min(1.0f, glm::length(Vec2(h, v)));
+  const float length = math::Magnitude(wanted);
+  const Vec3 direction = length > 1e-5f ? wanted / length : Vec3(0);
+
+  Rigidbody* body = rb.get();
+  if (!body) return;
+  if (sweeping) {
+    const Vec3 carried = vodozErori ? vodozErori->velocity() : Vec3(0);
+    body->SetVelocity(carried + direction * strength * playerSpeed * 0.3f);
+  } else if (jumpRope) {
+    body->SetVelocity(Vec3(0));
+  } else {
+    body->SetVelocity(direction * strength * playerSpeed);
+  }
+}
+
+void PlayerScript::OnTriggerEnter(Collider& other) {
+  const std::string& name = other.gameObject().name();
+  if (name == "Varno") {
+    const GameControllerScript* controller = gc.get();
+    if (controller && controller->debugMode) return;
+    gameOver = true;
+    if (Billboard* figure = other.gameObject().GetComponentInChildren<Billboard>()) {
+      figure->SetEnabled(false);
+    }
+  }
+  // The jump-rope girl ("Zadaradi") starts ActivateJumpRope through her own link to the player
+  // until her component joins the game (see docs/game.md).
+}
+
+void PlayerScript::OnTriggerStay(Collider& other) {
+  if (other.gameObject().name() == "Vodoz Erori") {
+    sweeping = true;
+    sweepingFailsave = 1;
+  }
+}
+
+void PlayerScript::OnTriggerExit(Collider& other) {
+  const std::string& name = other.gameObject().name();
+  if (name == "Office Trigger") {
+    // The office door's remaining lock time becomes the "escape" guilt once the door
+    // component joins the game (see docs/game.md).
+  } else if (name == "Vodoz Erori") {
+    sweeping = false;
+  }
+}
+
+}  // namespace sn

@@ -1,0 +1,75 @@
+#pragma once
+// PlayerScript: the first-person player. It turns every frame by the virtual "Mouse X" axis and
+// moves in every physics step by "Horizontal" and "Vertical", setting its body's velocity at
+// the walking, running or exhausted speed. It keeps the stamina that running spends (down to a
+// debt of -5, refilled only while standing), the guilt the principal punishes, the frozen state
+// of the jump-rope game, the carried state of the sweeper and the game-over flag that the game
+// controller turns into the game-over sequence. It reacts to other characters by the scene
+// object names of the trigger volumes it touches ("Varno", "Zadaradi", "Vodoz Erori",
+// "Office Trigger").
+//
+// Execution order -10: its Update reads "Mouse X" before the touch look controls (order 0)
+// write the frame's new value, so every writer's value is read one frame after it was written.
+
+#include <string>
+
+#include "platform/scene/Engine.h"
+
+namespace sn {
+
+class GameControllerScript;
+class NavMeshAgent;
+class Rigidbody;
+class UiSlider;
+
+class PlayerScript : public Component {
+  SN_COMPONENT(PlayerScript, Component)
+
+ public:
+  Ref<GameControllerScript> gc;
+  bool gameOver = false;  ///< the teacher caught the player; cleared by the controller's continue
+  bool jumpRope = false;  ///< the jump-rope game holds the player
+  bool sweeping = false;  ///< the sweeper carries the player
+  float sweepingFailsave = 0;              ///< seconds before `sweeping` clears by itself
+  Quat playerRotation = math::Identity();  ///< the yaw to apply at the next physics step
+  Vec3 frozenPosition{0};                  ///< where the jump-rope game began
+  float mouseSensitivity = 1;              ///< degrees of yaw per unit of "Mouse X"
+  float walkSpeed = 0;                     ///< units per second
+  float runSpeed = 0;
+  float slowSpeed = 0;
+  float maxStamina = 0;
+  float staminaRate = 0;  ///< stamina per second, drained while running and refilled standing
+  float guilt = 0;        ///< seconds the current rule break still counts
+  std::string guiltType;  ///< "running", "escape", "faculty", "food" or "drink"
+  float playerSpeed = 0;  ///< the speed chosen in the last physics step
+  float stamina = 0;      ///< may be negative (down to -5) or above maxStamina
+  Ref<Rigidbody> rb;
+  Ref<NavMeshAgent> vodozErori;  ///< the sweeper's agent
+  Ref<UiSlider> staminaBar;      ///< range 0 to 100
+  Ref<GameObject> jumpRopeScreen;
+
+  static constexpr float kStaminaDebt = -5;
+  static constexpr float kMovingSpeed = 0.1f;
+
+  static void Describe(TypeBuilder<PlayerScript>& t);
+
+  /// Takes a rule break when `amount` is at least the current guilt.
+  void ResetGuilt(const std::string& type, float amount);
+  /// Freezes the player for the jump-rope game and shows its screen.
+  void ActivateJumpRope();
+  /// Ends the jump-rope freeze and hides its screen.
+  void DeactivateJumpRope();
+
+  void Start() override;
+  void Update() override;
+  void FixedUpdate() override;
+  void OnTriggerEnter(Collider& other) override;
+  void OnTriggerStay(Collider& other) override;
+  void OnTriggerExit(Collider& other) override;
+
+ private:
+  float BodySpeed() const;
+  bool RunHeld() const;
+};
+
+}  // namespace sn

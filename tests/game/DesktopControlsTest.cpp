@@ -1,0 +1,102 @@
+// The desktop controls: keys and mouse into the virtual registry, written late and only while
+// they have something to say, and the cursor lock that follows the time scale.
+
+#include "GameCoreFixture.h"
+#include "game/player/DesktopControls.h"
+#include "platform/input/DeviceInput.h"
+
+namespace sn {
+namespace {
+
+class DesktopControlsTest : public GameCoreFixture {
+ protected:
+  void SetUp() override {
+    NewScene();
+    controls = &engine->CreateObject("DesktopControls").AddComponent<DesktopControls>();
+    Frames(1);
+  }
+  void Key(KeyCode key, bool down) {
+    InputEvent e;
+    e.type = down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
+    e.key = key;
+    device().Push(e);
+  }
+  DesktopControls* controls = nullptr;
+};
+
+TEST_F(DesktopControlsTest, KeysWriteTheAxesAndButtons) {
+  Key(KeyCode::W, true);
+  Key(KeyCode::LeftShift, true);
+  Key(KeyCode::E, true);
+  // Written in the frame the keys went down; readers see them from the next frame on.
+  Frames(1);
+  EXPECT_FLOAT_EQ(input().GetAxis("Vertical"), 1);
+  EXPECT_TRUE(input().GetButton("Run"));
+  EXPECT_TRUE(input().GetButtonDown("Action"));
+  Frames(1);
+  EXPECT_FALSE(input().GetButtonDown("Action"));
+  EXPECT_TRUE(input().GetButton("Action"));
+
+  Key(KeyCode::W, false);
+  Key(KeyCode::E, false);
+  Frames(2);
+  EXPECT_FLOAT_EQ(input().GetAxis("Vertical"), 0);
+  EXPECT_FALSE(input().GetButton("Action"));
+}
+
+TEST_F(DesktopControlsTest, ItStaysSilentWhileItsDevicesAreIdle) {
+  // Another control's writes survive: the keyboard writes nothing while no key is held.
+  input().SetAxis("Horizontal", 0.5f);
+  input().SetButton("Run", true);
+  Frames(3);
+  EXPECT_FLOAT_EQ(input().GetAxis("Horizontal"), 0.5f);
+  EXPECT_TRUE(input().GetButton("Run"));
+
+  // Once used and released, it writes a single 0 and then falls silent again.
+  Key(KeyCode::D, true);
+  Frames(1);
+  EXPECT_FLOAT_EQ(input().GetAxis("Horizontal"), 1);
+  Key(KeyCode::D, false);
+  Frames(1);
+  EXPECT_FLOAT_EQ(input().GetAxis("Horizontal"), 0);
+  input().SetAxis("Horizontal", -0.25f);
+  Frames(2);
+  EXPECT_FLOAT_EQ(input().GetAxis("Horizontal"), -0.25f);
+}
+
+TEST_F(DesktopControlsTest, TheMouseLooksOnlyWhileTheCursorIsLocked) {
+  EXPECT_TRUE(device().cursorLocked());
+  InputEvent move;
+  move.type = InputEvent::Type::MouseMove;
+  move.position = Vec2(100, 0);
+  move.delta = Vec2(100, 0);
+  move.hasDelta = true;
+  device().Push(move);
+  Frames(1);
+  EXPECT_FLOAT_EQ(input().GetAxis("Mouse X"), 10);  // pixels x 0.1
+  Frames(1);
+  EXPECT_FLOAT_EQ(input().GetAxis("Mouse X"), 0);
+
+  engine->time().SetTimeScale(0);  // a pause frees the cursor for the overlay
+  Frames(1);
+  EXPECT_FALSE(device().cursorLocked());
+  EXPECT_TRUE(device().cursorVisible());
+  device().Push(move);
+  Frames(1);
+  EXPECT_FLOAT_EQ(input().GetAxis("Mouse X"), 0);
+  engine->time().SetTimeScale(1);
+  Frames(1);
+  EXPECT_TRUE(device().cursorLocked());
+}
+
+TEST_F(DesktopControlsTest, TapsFromTheOverlayPressForOneFrame) {
+  engine->Find("DesktopControls")->SendMessage("TapQuit");
+  Frames(1);
+  EXPECT_TRUE(input().GetButtonDown("Quit"));
+  Frames(1);
+  EXPECT_FALSE(input().GetButton("Quit"));
+  EXPECT_TRUE(input().GetButtonUp("Quit"));
+}
+
+}  // namespace
+}  // namespace sn

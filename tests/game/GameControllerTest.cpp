@@ -1,0 +1,246 @@
+// The game controller: the controls step (pause, quit, time scale), the stamina warning, the
+// notebook counter and stages, and the game-over clock with its buzz, countdown, ad and continue.
+
+#include <cmath>
+
+#include "GameWorld.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
+#include "platform/core/TextForm.h"
+#include "platform/ui/UiText.h"
+
+namespace sn {
+namespace {
+
+class GameControllerTest : public GameWorldFixture {
+ protected:
+  void SetUp() override {
+    BuildWorld();
+    Frames(1);  // Start
+  }
+  float timeScale() { return engine->time().timeScale(); }
+  std::string scene() { return engine->activeScene()->name(); }
+};
+
+TEST_F(GameControllerTest, StartShowsTheCounterAndTheAimingDot) {
+  EXPECT_EQ(notebookCount->text, "0/7");
+  EXPECT_TRUE(reticle->activeSelf());
+  EXPECT_FLOAT_EQ(gc->gameOverDelay, 0.5f);
+  EXPECT_EQ(gc->itemNames.size(), 8u);
+  EXPECT_EQ(gc->itemNames[6], "Varno Anti Hearing and Disorienting Tape");
+}
+
+TEST_F(GameControllerTest, PauseFreezesTimeAndResumesIt) {
+  Tap("Pause");
+  Frames(1);
+  EXPECT_TRUE(gc->gamePaused);
+  EXPECT_EQ(timeScale(), 0);
+  EXPECT_TRUE(pauseText->activeSelf());
+  Frames(10);  // stays paused
+  EXPECT_EQ(timeScale(), 0);
+
+  Tap("Pause");
+  Frames(1);
+  EXPECT_FALSE(gc->gamePaused);
+  EXPECT_EQ(timeScale(), 1);
+  EXPECT_FALSE(pauseText->activeSelf());
+}
+
+TEST_F(GameControllerTest, QuitLeavesForTheMenuOnlyWhilePaused) {
+  Tap("Quit");
+  Frames(1);
+  EXPECT_EQ(scene(), "Test");
+
+  Tap("Pause");
+  Frames(1);
+  Tap("Quit");
+  Frames(1);
+  EXPECT_EQ(scene(), "MainMenu");
+  EXPECT_EQ(timeScale(), 0);  // quitting does not reset the time scale
+}
+
+TEST_F(GameControllerTest, PauseAndQuitInOneFramePauseThenQuit) {
+  SetButton("Pause", true);
+  SetButton("Quit", true);
+  Frames(2);
+  EXPECT_EQ(scene(), "MainMenu");
+}
+
+TEST_F(GameControllerTest, AMathGameHoldsTimeAndIgnoresTheButtons) {
+  gc->learningActive = true;
+  Tap("Pause");
+  Frames(1);
+  EXPECT_FALSE(gc->gamePaused);
+  EXPECT_EQ(timeScale(), 0);
+  gc->learningActive = false;
+  Frames(1);
+  EXPECT_EQ(timeScale(), 1);
+}
+
+TEST_F(GameControllerTest, StaminaWarningFollowsTheSignOfStamina) {
+  struct Case {
+    float stamina;
+    bool before;
+    bool after;
+  };
+  const Case cases[] = {
+      {-5, false, true}, {-5, true, true}, {10, true, false}, {0, true, true}, {0, false, false}};
+  for (const Case& c : cases) {
+    warning->SetActive(c.before);
+    player->stamina = c.stamina;
+    player->maxStamina = c.stamina > 0 ? c.stamina : 100;  // standing must not refill past 0
+    player->staminaRate = 0;
+    Frames(1);
+    EXPECT_EQ(warning->activeSelf(), c.after) << "stamina " << c.stamina;
+  }
+}
+
+TEST_F(GameControllerTest, NotebooksCountUpAndTheSeventhStartsTheFinale) {
+  for (int i = 1; i <= 6; ++i)
+    gc->CollectNotebook();
+  EXPECT_EQ(notebookCount->text, "6/7");
+  EXPECT_FALSE(gc->finaleMode);
+  gc->CollectNotebook();
+  EXPECT_EQ(notebookCount->text, "7/7");
+  EXPECT_TRUE(gc->finaleMode);
+}
+
+TEST_F(GameControllerTest, ChaseModeBringsOutTheCharactersAndStopsTheMusic) {
+  GameObject& tutor = engine->CreateObject("Tutor");
+  GameObject& teacher = engine->CreateObject("Varno");
+  teacher.SetActive(false);
+  gc->varnoTutor = &tutor;
+  gc->varno = &teacher;
+  gc->GetAngry(1);  // not in chase mode yet: starts it
+  EXPECT_TRUE(gc->spoopMode);
+  EXPECT_FALSE(tutor.activeSelf());
+  EXPECT_TRUE(teacher.activeSelf());
+}
+
+TEST_F(GameControllerTest, ClosingTheMathGameRefillsStaminaAndRewardsThePerfectFirstNotebook) {
+  GameObject& quarter = engine->CreateObject("Pickup_Quarter");
+  quarter.SetActive(false);
+  gc->quarter = &quarter;
+  GameObject& mathGame = engine->CreateObject("MathGame");
+  gc->notebooks = 1;
+  gc->ActivateLearningGame();
+  EXPECT_TRUE(gc->learningActive);
+  EXPECT_FALSE(reticle->activeSelf());
+  player->stamina = 30;
+  gc->DeactivateLearningGame(mathGame);
+  EXPECT_FALSE(mathGame.activeSelf());
+  EXPECT_TRUE(reticle->activeSelf());
+  EXPECT_FLOAT_EQ(player->stamina, 100);
+  EXPECT_TRUE(quarter.activeSelf());
+}
+
+// The game-over clock, replayed with the controller's own float arithmetic: returns the number of
+// frames of `dt` until the return to scene 0, and the delay at that frame.
+int FramesUntilReturn(float dt, float& delayAtReturn) {
+  float d = 0.5f;
+  int frames = 0;
+  while (d > 0) {
+    d -= dt;
+    ++frames;
+  }
+  do {
+    d -= dt;
+    ++frames;
+  } while (!(d < -4));
+  delayAtReturn = d;
+  return frames;
+}
+
+TEST_F(GameControllerTest, GameOverBuzzesCountsDownShowsTheAdAndReturnsToSceneZero) {
+  AudioSource& source = *gc->GetComponent<AudioSource>();
+  float delayAtReturn = 0;
+  const int total = FramesUntilReturn(kFrame, delayAtReturn);
+  player->gameOver = true;
+
+  // Buzz phase: half a second of unscaled time, a new buzz every frame.
+  Frames(10);
+  EXPECT_EQ(timeScale(), 0);
+  EXPECT_GE(source.oneShotCount(), 2u);
+  EXPECT_FALSE(gameOverPanel->activeSelf());
+  Frames(21);  // 31 frames > 0.5 s
+  EXPECT_TRUE(gameOverPanel->activeSelf());
+
+  // Countdown: 3, 2, 1 while the continue button is offered.
+  Frames(10);
+  EXPECT_EQ(lblCounter->text, "3");
+  EXPECT_FALSE(source.isPlaying());
+  Frames(60);
+  EXPECT_EQ(lblCounter->text, "2");
+  Frames(60);
+  EXPECT_EQ(lblCounter->text, "1");
+  EXPECT_TRUE(btnContinue->activeSelf());
+  EXPECT_FALSE(Logged("Show Ad"));
+  Frames(60);  // 3 s into the countdown: the ad, and the offer is withdrawn
+  EXPECT_TRUE(Logged("Show Ad"));
+  EXPECT_FALSE(btnContinue->activeSelf());
+  EXPECT_FALSE(lblCounter->gameObject().activeSelf());
+
+  // The return to scene 0 comes at exactly the frame the clock passes -4.
+  const std::string line = "Load scene 0 " + ToText(delayAtReturn) + " False True";
+  int frames = 10 + 21 + 10 + 60 + 60 + 60;
+  while (!Logged(line) && frames < total + 10) {
+    EXPECT_EQ(scene(), "Test");
+    Frames(1);
+    ++frames;
+  }
+  EXPECT_EQ(frames, total) << line;
+  EXPECT_EQ(scene(), "School");
+  EXPECT_EQ(timeScale(), 1);
+}
+
+TEST_F(GameControllerTest, ContinueResumesAndASecondCatchHasNoCountdown) {
+  player->gameOver = true;
+  Frames(31 + 70);  // into the countdown
+  EXPECT_EQ(lblCounter->text, "2");
+  gc->Continue();
+  EXPECT_FALSE(player->gameOver);
+  EXPECT_FALSE(gameOverPanel->activeSelf());
+  EXPECT_FALSE(btnContinue->activeSelf());
+  EXPECT_FLOAT_EQ(gc->gameOverDelay, 0.5f);
+  EXPECT_FALSE(gc->dontGameOver);
+  Frames(1);
+  EXPECT_EQ(timeScale(), 1);
+
+  // Caught again: the panel comes back without the countdown or the continue button, the ad is
+  // still shown once the hidden countdown runs out, and the game returns to scene 0.
+  player->gameOver = true;
+  Frames(31);
+  EXPECT_TRUE(gameOverPanel->activeSelf());
+  EXPECT_FALSE(btnContinue->activeSelf());
+  EXPECT_FALSE(lblCounter->gameObject().activeSelf());
+  Frames(181);
+  EXPECT_TRUE(Logged("Show Ad"));
+  Frames(60);
+  EXPECT_EQ(scene(), "School");
+}
+
+TEST_F(GameControllerTest, TheEnergyBarDoublesStaminaAndIsARuleBreak) {
+  gc->CollectItem(1);
+  EXPECT_EQ(gc->item[0], 1);
+  Tap("Use");
+  Frames(1);
+  EXPECT_FLOAT_EQ(player->stamina, 200);
+  EXPECT_EQ(gc->item[0], 0);
+  EXPECT_EQ(player->guiltType, "food");
+  EXPECT_FLOAT_EQ(player->guilt, 1);
+}
+
+TEST_F(GameControllerTest, ItemsFillTheFirstEmptySlotThenReplaceTheSelectedOne) {
+  gc->CollectItem(5);
+  gc->CollectItem(6);
+  gc->CollectItem(2);
+  gc->SelectSlot(1);
+  gc->CollectItem(4);
+  EXPECT_EQ(gc->item, (std::vector<int>{5, 4, 2}));
+  gc->LoseItem(0);
+  gc->CollectItem(3);
+  EXPECT_EQ(gc->item, (std::vector<int>{3, 4, 2}));
+}
+
+}  // namespace
+}  // namespace sn

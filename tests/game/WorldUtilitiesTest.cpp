@@ -1,0 +1,91 @@
+// World utilities: Billboard, Rotate, RenderersEnables and RemoveAll.
+
+#include "GameCoreFixture.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "util/Billboard.h"
+#include "util/RemoveAll.h"
+#include "util/RenderersEnables.h"
+#include "util/Rotate.h"
+
+namespace sn {
+namespace {
+
+class WorldUtilitiesTest : public GameCoreFixture {
+ protected:
+  void SetUp() override { NewScene(); }
+};
+
+TEST_F(WorldUtilitiesTest, ABillboardFacesTheWayTheMainCameraLooksAndFollowsItsRoll) {
+  GameObject& cameraObject = engine->CreateObject("Main Camera");
+  cameraObject.AddComponent<Camera>();
+  GameObject& sprite = engine->CreateObject("Sprite");
+  sprite.transform().SetPosition(Vec3(4, 1, 9));
+  Billboard& billboard = sprite.AddComponent<Billboard>();
+  const Vec3 angles[] = {{0, 0, 0}, {0, 135, 0}, {20, 250, 0}, {0, 40, 30}};
+  for (const Vec3& a : angles) {
+    cameraObject.transform().SetEulerAngles(a);
+    Frames(1);
+    EXPECT_LT(math::Angle(sprite.transform().rotation(), cameraObject.transform().rotation()),
+              0.05f)
+        << a.x << " " << a.y << " " << a.z;
+  }
+  EXPECT_TRUE(billboard.m_Camera);
+}
+
+TEST_F(WorldUtilitiesTest, ABillboardWithoutACameraStaysAsItIs) {
+  GameObject& sprite = engine->CreateObject("Sprite");
+  sprite.transform().SetEulerAngles(Vec3(0, 45, 0));
+  sprite.AddComponent<Billboard>();
+  Frames(2);
+  EXPECT_NEAR(sprite.transform().eulerAngles().y, 45, 1e-3);
+}
+
+TEST_F(WorldUtilitiesTest, RotateSpinsClockwiseInUnscaledTimeAlsoWhilePaused) {
+  GameObject& spinner = engine->CreateObject("Spinner");
+  spinner.AddComponent<Rotate>();
+  engine->time().SetTimeScale(0);
+  Frames(30);  // half a second: -30 degrees about z
+  EXPECT_NEAR(spinner.transform().eulerAngles().z, 330, 1e-2);
+}
+
+TEST_F(WorldUtilitiesTest, RenderersEnablesSwitchesActiveRenderersOnly) {
+  GameObject& root = engine->CreateObject("Root");
+  SpriteRenderer& own = root.AddComponent<SpriteRenderer>();
+  RenderersEnables& switcher = root.AddComponent<RenderersEnables>();
+  GameObject& shown = engine->CreateObject("Shown");
+  shown.transform().SetParent(&root.transform());
+  SpriteRenderer& child = shown.AddComponent<SpriteRenderer>();
+  GameObject& hidden = engine->CreateObject("Hidden");
+  hidden.transform().SetParent(&root.transform());
+  SpriteRenderer& inactive = hidden.AddComponent<SpriteRenderer>();
+  hidden.SetActive(false);
+
+  EXPECT_TRUE(root.SendMessage("Disable"));
+  EXPECT_FALSE(own.enabled());
+  EXPECT_FALSE(child.enabled());
+  EXPECT_TRUE(inactive.enabled());  // left as it was
+  switcher.Enable();
+  EXPECT_TRUE(own.enabled());
+  EXPECT_TRUE(child.enabled());
+}
+
+TEST_F(WorldUtilitiesTest, RemoveAllKeepsOnlyTransformsAndColliders) {
+  GameObject& root = engine->CreateObject("Root");
+  root.AddComponent<BoxCollider>();
+  root.AddComponent<SpriteRenderer>();
+  root.AddComponent<RemoveAll>();
+  GameObject& part = engine->CreateObject("Part");
+  part.transform().SetParent(&root.transform());
+  part.AddComponent<Rotate>();
+  part.AddComponent<BoxCollider>();
+  EXPECT_TRUE(root.SendMessage("Remove"));
+  EXPECT_EQ(root.GetComponents<Component>().size(), 2u);  // Transform, BoxCollider
+  EXPECT_EQ(part.GetComponents<Component>().size(), 2u);
+  EXPECT_EQ(root.GetComponent<RemoveAll>(), nullptr);
+  Frames(1);
+}
+
+}  // namespace
+}  // namespace sn

@@ -1,0 +1,33 @@
+#include "util/Billboard.h"
+
+#include "platform/core/Log.h"
+
+namespace sn {
+
+void Billboard::Describe(TypeBuilder<Billboard>& t) {
+  t.Order(100).Field("m_Camera", &Billboard::m_Camera);
+}
+
+void Billboard::Start() {
+  if (GameObject* cameraObject = engine().Find("Main Camera")) {
+    m_Camera = cameraObject->GetComponent<Camera>();
+  }
+}
+
+void Billboard::LateUpdate() {
+  Camera* camera = m_Camera.get();
+  if (!camera) {
+    if (!warned_) {
+      Log::Warning(
+          "Billboard: no camera on an object named \"Main Camera\"; the sprite keeps "
+          "its rotation",
+          ToText());
+      warned_ = true;
+    }
+    return;
+  }
+  const Transform& view = camera->transform();
+  transform().LookAt(transform().position() + view.forward(), view.up());
+}
+
+}  // namespace sn
