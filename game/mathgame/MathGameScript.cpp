@@ -9,6 +9,7 @@
 #include "platform/render/Animator.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiInputField.h"
+#include "platform/ui/UiRect.h"
 #include "platform/ui/UiText.h"
 
 namespace sn {
@@ -79,7 +80,12 @@ void MathGameScript::StartGame() {
   QueueAudio(vrn_intro);
   QueueAudio(vrn_howto);
   NewProblem();
-  if (ChaseMode() && varnoFeedTransform) varnoFeedTransform->SetPosition({-1000, -1000, 0});
+  if (ChaseMode() && varnoFeedTransform) {
+    // Out of sight. A picture on the screen is placed by its UI rectangle, so that moves too.
+    varnoFeedTransform->SetPosition({-1000, -1000, 0});
+    if (auto* rect = varnoFeedTransform->GetComponent<UiRect>())
+      rect->SetWorldPosition({-1000, -1000});
+  }
 }
 
 void MathGameScript::Update() {

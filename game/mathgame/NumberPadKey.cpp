@@ -18,6 +18,8 @@ void NumberPadKey::Press() {
   if (!field) return;
   if (key == kDelete) {
     field->Backspace();
+  } else if (key == kSubmit) {
+    field->Submit();
   } else {
     field->AppendText(key);
   }

@@ -5,22 +5,39 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "game/characters/AILocationSelectorScript.h"
+#include "game/characters/CharacterTypes.h"
 #include "game/characters/VarnoScript.h"
+#include "game/control/GameControlTypes.h"
+#include "game/control/GameControllerScript.h"
+#include "game/mathgame/MathGameTypes.h"
+#include "game/player/PlayerTypes.h"
+#include "input/InputManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/AudioTypes.h"
 #include "platform/core/Log.h"
 #include "platform/nav/NavBox.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavTypes.h"
 #include "platform/nav/NavigationWorld.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderAssets.h"
+#include "platform/render/RenderTypes.h"
 #include "platform/scene/Engine.h"
+#include "platform/ui/UiTypes.h"
+#include "screens/ScreenTypes.h"
+#include "util/UtilTypes.h"
 
 namespace sn::testing {
 
@@ -34,6 +51,11 @@ class ChaseFixture : public ::testing::Test {
     nav = &engine.AddService(std::make_unique<NavigationWorld>());
     engine.AddService(std::make_unique<AudioSystem>(engine, AudioSystem::Backend::Null));
     scene = &engine.CreateEmptyScene("ChaseTest");
+    InputManager& registry = InputManager::Instance(engine);
+    for (const char* b : {"Action", "Use", "Pause", "Quit", "Run"})
+      registry.AddButton(b);
+    for (const char* a : {"Horizontal", "Vertical", "Mouse X"})
+      registry.AddAxis(a);
   }
   ~ChaseFixture() override { Log::Get().SetStderrEnabled(true); }
 
@@ -56,10 +78,13 @@ class ChaseFixture : public ::testing::Test {
     o.AddComponent<BoxCollider>().size = {size.x, 4, size.z};
     return o;
   }
-  /// The player: a trigger capsule tagged "Player", standing on y = 0.
+  /// The player: a kinematic body with a trigger capsule tagged "Player", standing on y = 0.
   GameObject& Player(Vec3 position) {
     GameObject& o = Object("Player", position);
     o.SetTag("Player");
+    auto& body = o.AddComponent<Rigidbody>();
+    body.isKinematic = true;
+    body.useGravity = false;
     auto& capsule = o.AddComponent<CapsuleCollider>();
     capsule.height = 3;
     capsule.center = {0, 1.5f, 0};
@@ -91,6 +116,45 @@ class ChaseFixture : public ::testing::Test {
     varno.wanderer = selector;
     if (selector) varno.wanderTarget = &selector->transform();
     return varno;
+  }
+  /// The game controller with its own audio source and nothing else linked.
+  GameControllerScript& Controller() {
+    GameObject& o = Object("GameController", {0, 0, 0});
+    o.AddComponent<AudioSource>();
+    return o.AddComponent<GameControllerScript>();
+  }
+  /// The main camera at `position`, looking along `forward`.
+  Camera& MainCamera(Vec3 position, Vec3 forward) {
+    GameObject& o = Object("Main Camera", position);
+    o.SetTag("MainCamera");
+    o.transform().SetRotation(math::LookRotation(forward));
+    return o.AddComponent<Camera>();
+  }
+  /// Presses a virtual button: it is down during the next frame, then released.
+  void Tap(const std::string& button) {
+    InputManager::Instance(engine).SetButton(button, true);
+    Frames(1);
+    InputManager::Instance(engine).SetButton(button, false);
+    Frames(1);
+  }
+  /// Names every class and asset loader a scene file of the game may use (for loading scenes
+  /// and templates), with the assets folder as the root.
+  void RegisterAllTypes() {
+    const char* assets = std::getenv("SN_ASSETS");
+    engine.assets().SetRoot(assets ? assets : SN_SOURCE_DIR "/assets");
+    RegisterAudioTypes(engine.types());
+    RegisterAudioAssets(engine.assets());
+    RegisterRenderTypes(engine.types());
+    RegisterRenderAssets(engine.assets());
+    RegisterUiTypes(engine.types());
+    RegisterScreenTypes(engine.types());
+    RegisterPhysicsTypes(engine.types());
+    RegisterNavTypes(engine.types());
+    RegisterUtilTypes(engine.types());
+    RegisterGameControlTypes(engine.types());
+    RegisterPlayerTypes(engine.types());
+    RegisterCharacterTypes(engine.types());
+    RegisterMathGameTypes(engine.types());
   }
   bool Bake() { return nav->Bake(*scene); }
   void Frames(int count, float dt = Time::kFixedDeltaTime) {

@@ -8,6 +8,7 @@
 #include "game/mathgame/MathText.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiInputField.h"
+#include "platform/ui/UiRect.h"
 #include "platform/ui/UiText.h"
 #include "tests/game/ChaseFixture.h"
 
@@ -58,6 +59,7 @@ class MathGameTest : public ChaseFixture {
     math->questionText2 = &child("Q2").AddComponent<UiText>();
     math->questionText3 = &child("Q3").AddComponent<UiText>();
     feed = &child("Feed");
+    feed->AddComponent<UiRect>();
     math->varnoFeedTransform = &feed->transform();
     for (int i = 0; i < 3; ++i) {
       math->results[static_cast<size_t>(i)] =
@@ -191,6 +193,7 @@ TEST_F(MathGameTest, FirstWrongAnswerStartsChaseModeAndAngersByTheProblemNumber)
   Log::Get().ClearCapture();
   Open(2);
   EXPECT_EQ(feed->transform().position(), Vec3(-1000, -1000, 0));
+  EXPECT_EQ(feed->GetComponent<UiRect>()->worldPosition(), Vec2(-1000, -1000));
   Answer("");
   EXPECT_EQ(Mark(0), incorrect());
   EXPECT_FLOAT_EQ(teacher->varnoAnger, 3 * teacher->angerRate);

@@ -1,0 +1,12 @@
+#include "game/autoplay/AutoplayTypes.h"
+
+#include "game/autoplay/AutoplayDriver.h"
+#include "platform/scene/TypeRegistry.h"
+
+namespace sn {
+
+void RegisterAutoplayTypes(TypeRegistry& types) {
+  types.Register<AutoplayDriver>();
+}
+
+}  // namespace sn
