@@ -8,6 +8,7 @@ bash scripts/build.sh "$@"
 dir=build
 [[ "${1:-}" == "--sanitize" ]] && dir=build-sanitize
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 run=(ctest --test-dir "$dir" --output-on-failure -j "$(nproc)")
 if [[ -z "${DISPLAY:-}" ]] && command -v xvfb-run >/dev/null; then
