@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "platform/render/SpriteTarget.h"
 #include "platform/scene/AssetRef.h"
 #include "platform/ui/UiGraphic.h"
 
@@ -14,7 +15,7 @@ namespace sn {
 
 class Texture;
 
-class UiImage final : public UiGraphic {
+class UiImage final : public UiGraphic, public SpriteTarget {
   SN_COMPONENT(UiImage, UiGraphic)
 
  public:
@@ -32,6 +33,9 @@ class UiImage final : public UiGraphic {
 
   /// Shows a picture made or loaded at run time (nullptr: a plain colour).
   void SetSprite(std::shared_ptr<Texture> texture);
+  /// An Animator on this object or above switches the picture through these.
+  void SetSprite(const AssetRef<Texture>& picture) override { sprite = picture; }
+  const AssetRef<Texture>& currentSprite() const override { return sprite; }
   /// The screen rectangle and texture part drawn for a given rectangle; false when nothing
   /// shows (an empty rectangle or fill).
   bool DrawnArea(const ScreenRect& rect, Vec2 pivot, ScreenRect& area, ScreenRect& uv) const;
