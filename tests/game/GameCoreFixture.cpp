@@ -1,8 +1,7 @@
 #include "GameCoreFixture.h"
 
 #include "app/demo/DemoProbe.h"
-#include "game/control/GameControlTypes.h"
-#include "game/player/PlayerTypes.h"
+#include "app/GameTypes.h"
 #include "input/InputTypes.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioTypes.h"
@@ -18,7 +17,6 @@
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiTypes.h"
-#include "util/UtilTypes.h"
 
 namespace sn {
 
@@ -55,9 +53,7 @@ GameCoreFixture::GameCoreFixture() {
   RegisterRenderTypes(types);
   RegisterRenderAssets(engine->assets());
   RegisterUiTypes(types);
-  RegisterUtilTypes(types);
-  RegisterGameControlTypes(types);
-  RegisterPlayerTypes(types);
+  RegisterGameTypes(types);  // every game folder in the build (the School scene names them)
   types.Register<DemoProbe>();  // the small scene the tests load in place of the menus
 }
 
