@@ -280,14 +280,31 @@ void Engine::ProcessDestroyQueue() {
   }
 }
 
-void Engine::DestroyComponentNow(Component& c) {
-  if (c.dead_) return;
+namespace {
+
+// The object and everything below it, parents before children.
+std::vector<GameObject*> Subtree(GameObject& root) {
+  std::vector<GameObject*> subtree{&root};
+  for (size_t i = 0; i < subtree.size(); ++i) {
+    for (size_t k = 0; k < subtree[i]->childCount(); ++k) subtree.push_back(&subtree[i]->child(k));
+  }
+  return subtree;
+}
+
+}  // namespace
+
+void Engine::Retire(Component& c) {
   if (c.enableCalled_) {
     c.enableCalled_ = false;
     c.OnDisable();
   }
   StopAllRoutines(c);
   CancelInvokes(c);
+}
+
+void Engine::DestroyComponentNow(Component& c) {
+  if (c.dead_) return;
+  Retire(c);
   if (c.awoken_) c.OnDestroy();
   c.dead_ = true;
   auto& list = c.gameObject_->components_;
@@ -300,20 +317,9 @@ void Engine::DestroyComponentNow(Component& c) {
 
 void Engine::DestroyObjectNow(GameObject& object) {
   if (object.dead_) return;
-  std::vector<GameObject*> subtree{&object};
-  for (size_t i = 0; i < subtree.size(); ++i) {
-    for (size_t k = 0; k < subtree[i]->childCount(); ++k) subtree.push_back(&subtree[i]->child(k));
-  }
+  const std::vector<GameObject*> subtree = Subtree(object);
   for (GameObject* o : subtree) {
-    for (size_t i = 0; i < o->components_.size(); ++i) {
-      Component& c = *o->components_[i];
-      if (c.enableCalled_) {
-        c.enableCalled_ = false;
-        c.OnDisable();
-      }
-      StopAllRoutines(c);
-      CancelInvokes(c);
-    }
+    for (size_t i = 0; i < o->components_.size(); ++i) Retire(*o->components_[i]);
   }
   for (GameObject* o : subtree) {
     for (size_t i = 0; i < o->components_.size(); ++i) {
@@ -540,11 +546,7 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
   GameObject* root = &object;
   while (root->parent()) root = root->parent();
   if (&root->scene() == persistent_.get() || root->dead_) return;
-  std::vector<GameObject*> subtree{root};
-  for (size_t i = 0; i < subtree.size(); ++i) {
-    for (size_t k = 0; k < subtree[i]->childCount(); ++k) subtree.push_back(&subtree[i]->child(k));
-  }
-  for (GameObject* o : subtree) {
+  for (GameObject* o : Subtree(*root)) {
     auto& list = o->scene_->objects_;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == o; });
     if (it == list.end()) continue;

@@ -167,6 +167,8 @@ class Engine {
   void ProcessDestroyQueue();
   void ProcessSceneRequest();
   void DestroyObjectNow(GameObject& object);
+  /// OnDisable if enabled, and the end of its routines and delayed calls.
+  void Retire(Component& component);
   void DestroyComponentNow(Component& component);
   void Bury(GameObject& object);
   void FreeDead();
