@@ -53,11 +53,10 @@ bool GameApp::Setup() {
 
   engine_ = std::make_unique<Engine>();
   engine_->assets().SetRoot(Paths::ResolveAssetsFolder());
-  const unsigned seed =
-      options_.seed.value_or(options_.headless
-                                 ? 1u
-                                 : static_cast<unsigned>(
-                                       std::chrono::steady_clock::now().time_since_epoch().count()));
+  const unsigned seed = options_.seed.value_or(
+      options_.headless
+          ? 1u
+          : static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
   engine_->random().Seed(seed);
 
   if (!options_.inputScript.empty()) {
@@ -83,8 +82,8 @@ bool GameApp::Setup() {
 }
 
 bool GameApp::LoadFirstScene() {
-  const bool loaded = options_.scene.empty() ? engine_->LoadSceneNow(0)
-                                             : engine_->LoadSceneNow(options_.scene);
+  const bool loaded =
+      options_.scene.empty() ? engine_->LoadSceneNow(0) : engine_->LoadSceneNow(options_.scene);
   if (!loaded) Log::Error("The scene did not load: " + engine_->lastLoadError());
   return loaded;
 }

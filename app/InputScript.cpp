@@ -14,7 +14,8 @@ namespace {
 std::vector<std::string> Split(const std::string& line) {
   std::istringstream in(line);
   std::vector<std::string> words;
-  for (std::string w; in >> w;) words.push_back(w);
+  for (std::string w; in >> w;)
+    words.push_back(w);
   return words;
 }
 
@@ -26,7 +27,8 @@ bool Number(const std::string& s, double& out) {
 
 std::string Join(const std::vector<std::string>& w, size_t from, size_t to) {
   std::string s;
-  for (size_t i = from; i < to; ++i) s += (i > from ? " " : "") + w[i];
+  for (size_t i = from; i < to; ++i)
+    s += (i > from ? " " : "") + w[i];
   return s;
 }
 
@@ -147,7 +149,8 @@ void InputScript::BeginFrame() {
     Apply(events_[next_++]);
   }
   // A pressed virtual button stays pressed until its release, whatever else writes it.
-  for (const std::string& name : held_) InputManager::Instance(engine_).SetButton(name, true);
+  for (const std::string& name : held_)
+    InputManager::Instance(engine_).SetButton(name, true);
 }
 
 void InputScript::Apply(const ScriptEvent& e) {

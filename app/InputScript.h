@@ -40,8 +40,7 @@ struct ScriptEvent {
 class InputScript : public Service {
  public:
   /// Parses a script; on the first bad line returns false with "line N: ..." in `error`.
-  static bool Parse(const std::string& text, std::vector<ScriptEvent>& events,
-                    std::string& error);
+  static bool Parse(const std::string& text, std::vector<ScriptEvent>& events, std::string& error);
 
   InputScript(Engine& engine, std::vector<ScriptEvent> events);
   void BeginFrame() override;

@@ -56,7 +56,8 @@ int InputManager::IndexOf(const std::vector<std::string>& names, const std::stri
 }
 
 void InputManager::GrowAxes() {
-  while (values.size() < axes.size()) values.push_back(0.0f);
+  while (values.size() < axes.size())
+    values.push_back(0.0f);
 }
 
 void InputManager::GrowButtons() {
@@ -101,7 +102,9 @@ float InputManager::GetAxis(int id) {
   return values[static_cast<size_t>(id)];
 }
 
-int InputManager::GetAxisId(const std::string& name) const { return IndexOf(axes, name); }
+int InputManager::GetAxisId(const std::string& name) const {
+  return IndexOf(axes, name);
+}
 
 void InputManager::AddButton(const std::string& name) {
   if (IndexOf(buttons, name) >= 0) return;
@@ -145,7 +148,8 @@ void InputManager::LateUpdate() {
   if (destroyRequested()) return;
   std::fill(buttonsUp.begin(), buttonsUp.end(), false);
   std::fill(buttonsDown.begin(), buttonsDown.end(), false);
-  for (const auto& [name, v] : toSet) LateSetButton(name, v);
+  for (const auto& [name, v] : toSet)
+    LateSetButton(name, v);
   toSet.clear();
 }
 
@@ -153,11 +157,15 @@ InputManager::Axis::Axis(Engine& engine, std::string axisName)
     : name(std::move(axisName)), engine_(&engine) {
   InputManager::Instance(*engine_).AddAxis(name);
 }
-float InputManager::Axis::Get() const { return InputManager::Instance(*engine_).GetAxis(name); }
+float InputManager::Axis::Get() const {
+  return InputManager::Instance(*engine_).GetAxis(name);
+}
 void InputManager::Axis::Set(float val) const {
   InputManager::Instance(*engine_).SetAxis(name, val);
 }
-void InputManager::Axis::Update(float delta) const { Set(Get() + delta); }
+void InputManager::Axis::Update(float delta) const {
+  Set(Get() + delta);
+}
 
 InputManager::Button::Button(Engine& engine, std::string buttonName)
     : name(std::move(buttonName)), engine_(&engine) {

@@ -29,12 +29,12 @@ class InputManager : public Component {
   /// The registry in use, found among the loaded scenes or created.
   static InputManager& Instance(Engine& engine);
 
-  std::vector<std::string> axes;     ///< registered axis names, in registration order
-  std::vector<float> values;         ///< slot i: value of axes[i]
-  std::vector<std::string> buttons;  ///< registered button names, in registration order
-  std::vector<bool> buttonsStates;   ///< slot i: button i is held
-  std::vector<bool> buttonsDown;     ///< slot i: went down at the last after-frame step
-  std::vector<bool> buttonsUp;       ///< slot i: went up at the last after-frame step
+  std::vector<std::string> axes;      ///< registered axis names, in registration order
+  std::vector<float> values;          ///< slot i: value of axes[i]
+  std::vector<std::string> buttons;   ///< registered button names, in registration order
+  std::vector<bool> buttonsStates;    ///< slot i: button i is held
+  std::vector<bool> buttonsDown;      ///< slot i: went down at the last after-frame step
+  std::vector<bool> buttonsUp;        ///< slot i: went up at the last after-frame step
   std::map<std::string, bool> toSet;  ///< button writes pending for this frame
 
   static void Describe(TypeBuilder<InputManager>& t);

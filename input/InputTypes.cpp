@@ -4,6 +4,8 @@
 
 namespace sn {
 
-void RegisterInputTypes(TypeRegistry& types) { types.Register<InputManager>(); }
+void RegisterInputTypes(TypeRegistry& types) {
+  types.Register<InputManager>();
+}
 
 }  // namespace sn

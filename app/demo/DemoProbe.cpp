@@ -12,7 +12,9 @@ void DemoProbe::Describe(TypeBuilder<DemoProbe>& t) {
       .Field("lastAxis", &DemoProbe::lastAxis);
 }
 
-void DemoProbe::Awake() { Log::Info("DemoProbe Awake", ToText()); }
+void DemoProbe::Awake() {
+  Log::Info("DemoProbe Awake", ToText());
+}
 
 void DemoProbe::Start() {
   Log::Info("DemoProbe Start at frame " + std::to_string(time().frameCount()));

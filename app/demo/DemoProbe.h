@@ -11,8 +11,8 @@ class DemoProbe : public Component {
   SN_COMPONENT(DemoProbe, Component)
 
  public:
-  float speed = 2;    ///< units per second at full axis
-  int presses = 0;    ///< "Action" presses seen
+  float speed = 2;  ///< units per second at full axis
+  int presses = 0;  ///< "Action" presses seen
   float lastAxis = 0;
 
   static void Describe(TypeBuilder<DemoProbe>& t);

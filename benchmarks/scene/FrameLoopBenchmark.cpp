@@ -21,7 +21,8 @@ void BM_FrameWithIdleComponents(benchmark::State& state) {
     engine.CreateObject("Idle " + std::to_string(i)).AddComponent<Idle>();
   }
   engine.RunFrame(1.0f / 60);  // everything has started
-  for (auto _ : state) engine.RunFrame(1.0f / 60);
+  for (auto _ : state)
+    engine.RunFrame(1.0f / 60);
   state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(BM_FrameWithIdleComponents)->Arg(100)->Arg(1000)->Arg(10000);

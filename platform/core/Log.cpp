@@ -45,7 +45,8 @@ void Log::Write(LogLevel level, std::string_view text, std::string_view context)
     std::fputs(formatted.c_str(), file_.get());
     std::fflush(file_.get());
   }
-  for (const auto& [id, listener] : listeners_) listener(line);
+  for (const auto& [id, listener] : listeners_)
+    listener(line);
   if (captured_.size() >= captureLimit_) {
     captured_.erase(captured_.begin(), captured_.begin() + captured_.size() / 2);
   }
@@ -62,7 +63,9 @@ bool Log::OpenFile(const std::string& path) {
   return true;
 }
 
-void Log::CloseFile() { file_.reset(); }
+void Log::CloseFile() {
+  file_.reset();
+}
 
 bool Log::Contains(std::string_view text) const {
   return std::any_of(captured_.begin(), captured_.end(),

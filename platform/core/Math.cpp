@@ -73,10 +73,18 @@ float DeltaAngle(float current, float target) {
   return d;
 }
 
-float Clamp(float v, float lo, float hi) { return std::clamp(v, lo, hi); }
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * Clamp01(t); }
+float Clamp(float v, float lo, float hi) {
+  return std::clamp(v, lo, hi);
+}
+float Clamp01(float v) {
+  return std::clamp(v, 0.0f, 1.0f);
+}
+float Lerp(float a, float b, float t) {
+  return a + (b - a) * Clamp01(t);
+}
+Vec3 Lerp(Vec3 a, Vec3 b, float t) {
+  return a + (b - a) * Clamp01(t);
+}
 
 float MoveTowards(float current, float target, float maxDelta) {
   if (std::abs(target - current) <= maxDelta) return target;
@@ -96,8 +104,12 @@ Quat RotateTowards(Quat from, Quat to, float maxDegrees) {
   return glm::slerp(from, to, maxDegrees / angle);
 }
 
-float Distance(Vec3 a, Vec3 b) { return Magnitude(a - b); }
-float Magnitude(Vec3 v) { return std::sqrt(glm::dot(v, v)); }
+float Distance(Vec3 a, Vec3 b) {
+  return Magnitude(a - b);
+}
+float Magnitude(Vec3 v) {
+  return std::sqrt(glm::dot(v, v));
+}
 
 Vec3 Normalized(Vec3 v) {
   const float len = Magnitude(v);

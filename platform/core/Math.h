@@ -40,7 +40,9 @@ inline constexpr Vec3 kForward{0, 0, 1};
 inline constexpr Vec3 kRight{1, 0, 0};
 
 /// The identity rotation.
-inline Quat Identity() { return Quat(1, 0, 0, 0); }
+inline Quat Identity() {
+  return Quat(1, 0, 0, 0);
+}
 /// Rotation from Euler angles in degrees (roll, then pitch, then yaw).
 Quat FromEuler(Vec3 degrees);
 /// Euler angles in degrees of a rotation, each in [0, 360).
@@ -51,9 +53,15 @@ Quat AngleAxis(float degrees, Vec3 axis);
 /// A zero forward gives the identity.
 Quat LookRotation(Vec3 forward, Vec3 up = kUp);
 /// The rotated forward (+Z), right (+X) and up (+Y) axes.
-inline Vec3 Forward(Quat q) { return q * kForward; }
-inline Vec3 Right(Quat q) { return q * kRight; }
-inline Vec3 Up(Quat q) { return q * kUp; }
+inline Vec3 Forward(Quat q) {
+  return q * kForward;
+}
+inline Vec3 Right(Quat q) {
+  return q * kRight;
+}
+inline Vec3 Up(Quat q) {
+  return q * kUp;
+}
 /// Angle in degrees between two rotations.
 float Angle(Quat a, Quat b);
 /// Angle in degrees between two vectors, in [0, 180]; 0 when either is zero.

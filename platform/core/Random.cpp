@@ -16,7 +16,9 @@ int Random::RangeExclusive(int a, int b) {
   return static_cast<int>(a + static_cast<int64_t>(engine_() % span));
 }
 
-int Random::RandomInteger(float a, float b) { return RoundHalfEven(Range(a, b)); }
+int Random::RandomInteger(float a, float b) {
+  return RoundHalfEven(Range(a, b));
+}
 
 int Random::RoundHalfEven(float v) {
   const double floor = std::floor(static_cast<double>(v));

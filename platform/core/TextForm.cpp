@@ -5,7 +5,9 @@
 
 namespace sn {
 
-std::string ToText(bool v) { return v ? "True" : "False"; }
+std::string ToText(bool v) {
+  return v ? "True" : "False";
+}
 
 std::string ToText(float v) {
   char buf[32];
@@ -19,7 +21,9 @@ std::string ToText(double v) {
   return std::string(buf, res.ptr);
 }
 
-std::string ToText(int v) { return std::to_string(v); }
+std::string ToText(int v) {
+  return std::to_string(v);
+}
 
 std::string ToText(Vec2 v) {
   char buf[64];
@@ -35,6 +39,8 @@ std::string ToText(Vec3 v) {
   return buf;
 }
 
-std::string ToText(const std::string& v) { return v; }
+std::string ToText(const std::string& v) {
+  return v;
+}
 
 }  // namespace sn

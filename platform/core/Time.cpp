@@ -17,6 +17,8 @@ void Time::BeginPhysicsStep() {
   inPhysicsStep_ = true;
 }
 
-void Time::EndPhysicsStep() { inPhysicsStep_ = false; }
+void Time::EndPhysicsStep() {
+  inPhysicsStep_ = false;
+}
 
 }  // namespace sn

@@ -14,7 +14,9 @@ const char* const kAxes[] = {"Horizontal", "Vertical", "Mouse X", "Mouse Y",
 
 DeviceInput::DeviceInput() = default;
 
-void DeviceInput::Push(const InputEvent& event) { pending_.push_back(event); }
+void DeviceInput::Push(const InputEvent& event) {
+  pending_.push_back(event);
+}
 
 void DeviceInput::BeginFrame() {
   keysDown_.clear();
@@ -119,12 +121,22 @@ bool DeviceInput::GetKey(KeyCode key) const {
   const auto i = static_cast<size_t>(key);
   return i < held_.size() && held_[i];
 }
-bool DeviceInput::GetKeyDown(KeyCode key) const { return keysDown_.count(key) > 0; }
-bool DeviceInput::GetKeyUp(KeyCode key) const { return keysUp_.count(key) > 0; }
+bool DeviceInput::GetKeyDown(KeyCode key) const {
+  return keysDown_.count(key) > 0;
+}
+bool DeviceInput::GetKeyUp(KeyCode key) const {
+  return keysUp_.count(key) > 0;
+}
 
-bool DeviceInput::GetMouseButton(int b) const { return b >= 0 && b < 3 && mouseHeld_[b]; }
-bool DeviceInput::GetMouseButtonDown(int b) const { return b >= 0 && b < 3 && mouseDown_[b]; }
-bool DeviceInput::GetMouseButtonUp(int b) const { return b >= 0 && b < 3 && mouseUp_[b]; }
+bool DeviceInput::GetMouseButton(int b) const {
+  return b >= 0 && b < 3 && mouseHeld_[b];
+}
+bool DeviceInput::GetMouseButtonDown(int b) const {
+  return b >= 0 && b < 3 && mouseDown_[b];
+}
+bool DeviceInput::GetMouseButtonUp(int b) const {
+  return b >= 0 && b < 3 && mouseUp_[b];
+}
 
 bool DeviceInput::HasAxis(const std::string& name) const {
   return std::any_of(std::begin(kAxes), std::end(kAxes), [&](const char* a) { return name == a; });
@@ -137,14 +149,16 @@ float DeviceInput::KeyAxis(KeyCode negative, KeyCode positive) const {
 float DeviceInput::GetAxis(const std::string& name) {
   const auto either = [](float a, float b) { return std::clamp(a + b, -1.0f, 1.0f); };
   if (name == "Horizontal") {
-    return std::clamp(either(KeyAxis(KeyCode::A, KeyCode::D),
-                             KeyAxis(KeyCode::LeftArrow, KeyCode::RightArrow)) + stick_.x,
-                      -1.0f, 1.0f);
+    return std::clamp(
+        either(KeyAxis(KeyCode::A, KeyCode::D), KeyAxis(KeyCode::LeftArrow, KeyCode::RightArrow)) +
+            stick_.x,
+        -1.0f, 1.0f);
   }
   if (name == "Vertical") {
-    return std::clamp(either(KeyAxis(KeyCode::S, KeyCode::W),
-                             KeyAxis(KeyCode::DownArrow, KeyCode::UpArrow)) + stick_.y,
-                      -1.0f, 1.0f);
+    return std::clamp(
+        either(KeyAxis(KeyCode::S, KeyCode::W), KeyAxis(KeyCode::DownArrow, KeyCode::UpArrow)) +
+            stick_.y,
+        -1.0f, 1.0f);
   }
   if (name == "Mouse X") return mouseDelta_.x * kMouseAxisScale;
   if (name == "Mouse Y") return mouseDelta_.y * kMouseAxisScale;

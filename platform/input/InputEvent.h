@@ -13,17 +13,17 @@ struct InputEvent {
   enum class Type {
     KeyDown,
     KeyUp,
-    MouseMove,    ///< position; delta is derived from the last position unless `hasDelta`
-    MouseDown,    ///< button 0 left, 1 right, 2 middle
+    MouseMove,  ///< position; delta is derived from the last position unless `hasDelta`
+    MouseDown,  ///< button 0 left, 1 right, 2 middle
     MouseUp,
-    MouseWheel,   ///< delta.y
+    MouseWheel,  ///< delta.y
     TouchDown,
     TouchMove,
     TouchUp,
-    Text,         ///< typed text (UTF-8)
-    Resize,       ///< new screen size in `position`
-    Focus,        ///< `button` 1 gained, 0 lost
-    Quit,         ///< the window was closed
+    Text,    ///< typed text (UTF-8)
+    Resize,  ///< new screen size in `position`
+    Focus,   ///< `button` 1 gained, 0 lost
+    Quit,    ///< the window was closed
   };
   Type type = Type::KeyDown;
   KeyCode key = KeyCode::None;

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
 
@@ -29,7 +29,8 @@ void Preferences::Read() {
   text << in.rdbuf();
   try {
     const Json json = Json::parse(text.str());
-    for (const auto& [key, value] : json.at("floats").items()) floats_[key] = value.get<float>();
+    for (const auto& [key, value] : json.at("floats").items())
+      floats_[key] = value.get<float>();
     for (const auto& [key, value] : json.at("strings").items()) {
       strings_[key] = value.get<std::string>();
     }
@@ -86,8 +87,10 @@ void Preferences::EndFrame() {
 
 bool Preferences::Save() {
   Json json{{"floats", Json::object()}, {"strings", Json::object()}};
-  for (const auto& [k, v] : floats_) json["floats"][k] = v;
-  for (const auto& [k, v] : strings_) json["strings"][k] = v;
+  for (const auto& [k, v] : floats_)
+    json["floats"][k] = v;
+  for (const auto& [k, v] : strings_)
+    json["strings"][k] = v;
   const std::string text = json.dump(2) + "\n";
   fs::path temp = file_;
   temp += ".tmp";

@@ -11,15 +11,31 @@ const TypeInfo& Component::StaticType() {
   return info;
 }
 
-const TypeInfo& Component::type() const { return StaticType(); }
+const TypeInfo& Component::type() const {
+  return StaticType();
+}
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-Engine& Component::engine() const { return gameObject_->engine(); }
-Time& Component::time() const { return engine().time(); }
-Random& Component::random() const { return engine().random(); }
-const std::string& Component::name() const { return gameObject_->name(); }
-const std::string& Component::tag() const { return gameObject_->tag(); }
-bool Component::CompareTag(const std::string& t) const { return gameObject_->CompareTag(t); }
+Transform& Component::transform() const {
+  return gameObject_->transform();
+}
+Engine& Component::engine() const {
+  return gameObject_->engine();
+}
+Time& Component::time() const {
+  return engine().time();
+}
+Random& Component::random() const {
+  return engine().random();
+}
+const std::string& Component::name() const {
+  return gameObject_->name();
+}
+const std::string& Component::tag() const {
+  return gameObject_->tag();
+}
+bool Component::CompareTag(const std::string& t) const {
+  return gameObject_->CompareTag(t);
+}
 
 std::string Component::ToText() const {
   return (gameObject_ ? gameObject_->name() : std::string("null")) + " (" + type().name() + ")";
@@ -43,14 +59,20 @@ bool Component::isActiveAndEnabled() const {
 RoutineHandle Component::StartRoutine(Routine routine) {
   return engine().StartRoutine(*this, std::move(routine));
 }
-void Component::StopRoutine(RoutineHandle handle) { engine().StopRoutine(*this, handle); }
-void Component::StopAllRoutines() { engine().StopAllRoutines(*this); }
+void Component::StopRoutine(RoutineHandle handle) {
+  engine().StopRoutine(*this, handle);
+}
+void Component::StopAllRoutines() {
+  engine().StopAllRoutines(*this);
+}
 void Component::Invoke(std::function<void()> fn, float delay) {
   engine().Invoke(*this, std::move(fn), delay, false);
 }
 void Component::InvokeRealtime(std::function<void()> fn, float delay) {
   engine().Invoke(*this, std::move(fn), delay, true);
 }
-void Component::CancelInvokes() { engine().CancelInvokes(*this); }
+void Component::CancelInvokes() {
+  engine().CancelInvokes(*this);
+}
 
 }  // namespace sn

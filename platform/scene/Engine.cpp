@@ -45,20 +45,24 @@ Engine::~Engine() {
 
 void Engine::RunFrame(float unscaledDelta) {
   time_.BeginFrame(unscaledDelta);
-  for (auto& s : services_) s->BeginFrame();
+  for (auto& s : services_)
+    s->BeginFrame();
   RunPendingStarts();
   RunPhysicsSteps();
   RunPendingStarts();
   ForEachRunnable([](Component& c) { c.Update(); });
   RunRoutines();
   RunInvokes();
-  for (auto& s : services_) s->NavigationStep(time_.deltaTime());
+  for (auto& s : services_)
+    s->NavigationStep(time_.deltaTime());
   ForEachRunnable([](Component& c) { c.LateUpdate(); });
-  for (auto& s : services_) s->AfterLateUpdate();
+  for (auto& s : services_)
+    s->AfterLateUpdate();
   ProcessDestroyQueue();
   ProcessSceneRequest();
   FreeDead();
-  for (auto& s : services_) s->EndFrame();
+  for (auto& s : services_)
+    s->EndFrame();
 }
 
 void Engine::RunPhysicsSteps() {
@@ -66,8 +70,10 @@ void Engine::RunPhysicsSteps() {
   while (time_.physicsBacklog() >= Time::kFixedDeltaTime - kEpsilon) {
     time_.BeginPhysicsStep();
     ForEachRunnable([](Component& c) { c.FixedUpdate(); });
-    for (auto& s : services_) s->PhysicsStep(Time::kFixedDeltaTime);
-    for (auto& s : services_) s->DeliverPhysicsEvents();
+    for (auto& s : services_)
+      s->PhysicsStep(Time::kFixedDeltaTime);
+    for (auto& s : services_)
+      s->DeliverPhysicsEvents();
     time_.EndPhysicsStep();
   }
 }
@@ -178,11 +184,12 @@ RoutineHandle Engine::StartRoutine(Component& owner, Routine routine) {
     Log::Error("Routine not started: the object '" + owner.name() + "' is inactive");
     return {};
   }
-  auto entry = std::make_unique<RoutineEntry>(RoutineEntry{&owner, nextRoutineId_++,
-                                                           std::move(routine)});
+  auto entry =
+      std::make_unique<RoutineEntry>(RoutineEntry{&owner, nextRoutineId_++, std::move(routine)});
   RoutineEntry* raw = entry.get();
   routines_.push_back(std::move(entry));
-  raw->routine.Begin(time_, [this, &owner](Routine child) { StartRoutine(owner, std::move(child)); });
+  raw->routine.Begin(time_,
+                     [this, &owner](Routine child) { StartRoutine(owner, std::move(child)); });
   return RoutineHandle{raw->id};
 }
 
@@ -210,8 +217,8 @@ void Engine::RunRoutines() {
 
 void Engine::Invoke(Component& owner, std::function<void()> fn, float delay, bool realtime) {
   const double now = realtime ? time_.unscaledTime() : time_.time();
-  invokes_.push_back(std::make_unique<Scheduled>(Scheduled{&owner, std::move(fn), now + delay,
-                                                           realtime}));
+  invokes_.push_back(
+      std::make_unique<Scheduled>(Scheduled{&owner, std::move(fn), now + delay, realtime}));
 }
 
 void Engine::CancelInvokes(const Component& owner) {
@@ -246,8 +253,7 @@ void Engine::Destroy(GameObject& object) {
 
 void Engine::Destroy(Component& component) {
   if (dynamic_cast<Transform*>(&component)) {
-    Log::Error("A Transform cannot be destroyed; destroy its object instead",
-               component.ToText());
+    Log::Error("A Transform cannot be destroyed; destroy its object instead", component.ToText());
     return;
   }
   if (component.dead_ || component.destroyRequested_) return;
@@ -255,7 +261,9 @@ void Engine::Destroy(Component& component) {
   destroyComponents_.emplace_back(&component);
 }
 
-void Engine::DestroyImmediate(GameObject& object) { DestroyObjectNow(object); }
+void Engine::DestroyImmediate(GameObject& object) {
+  DestroyObjectNow(object);
+}
 
 void Engine::DestroyImmediate(Component& component) {
   if (dynamic_cast<Transform*>(&component)) {
@@ -286,7 +294,8 @@ namespace {
 std::vector<GameObject*> Subtree(GameObject& root) {
   std::vector<GameObject*> subtree{&root};
   for (size_t i = 0; i < subtree.size(); ++i) {
-    for (size_t k = 0; k < subtree[i]->childCount(); ++k) subtree.push_back(&subtree[i]->child(k));
+    for (size_t k = 0; k < subtree[i]->childCount(); ++k)
+      subtree.push_back(&subtree[i]->child(k));
   }
   return subtree;
 }
@@ -319,7 +328,8 @@ void Engine::DestroyObjectNow(GameObject& object) {
   if (object.dead_) return;
   const std::vector<GameObject*> subtree = Subtree(object);
   for (GameObject* o : subtree) {
-    for (size_t i = 0; i < o->components_.size(); ++i) Retire(*o->components_[i]);
+    for (size_t i = 0; i < o->components_.size(); ++i)
+      Retire(*o->components_[i]);
   }
   for (GameObject* o : subtree) {
     for (size_t i = 0; i < o->components_.size(); ++i) {
@@ -335,13 +345,14 @@ void Engine::DestroyObjectNow(GameObject& object) {
     std::erase(parent->children_, &object.transform());
     object.transform().parent_ = nullptr;
   }
-  for (GameObject* o : subtree) Bury(*o);
+  for (GameObject* o : subtree)
+    Bury(*o);
 }
 
 void Engine::Bury(GameObject& object) {
   auto& list = object.scene_->objects_;
-  auto it = std::find_if(list.begin(), list.end(),
-                         [&](const auto& p) { return p.get() == &object; });
+  auto it =
+      std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &object; });
   if (it == list.end()) return;
   graveyard_->objects_.push_back(std::move(*it));
   list.erase(it);
@@ -458,14 +469,17 @@ bool Engine::InstallScene(std::unique_ptr<Scene> scene) {
   for (GameObject* root : active_->roots()) {
     if (!root->dead_) ActivateTree(*root);
   }
-  for (auto& s : services_) s->SceneLoaded(*active_);
+  for (auto& s : services_)
+    s->SceneLoaded(*active_);
   return true;
 }
 
 void Engine::UnloadScene(std::unique_ptr<Scene>& scene) {
   if (!scene) return;
-  for (auto& s : services_) s->SceneUnloading(*scene);
-  for (GameObject* root : scene->roots()) DestroyObjectNow(*root);
+  for (auto& s : services_)
+    s->SceneUnloading(*scene);
+  for (GameObject* root : scene->roots())
+    DestroyObjectNow(*root);
   // Objects destroyed above now live in the graveyard; the scene itself can go.
   if (scene.get() != persistent_.get()) {
     scene.reset();
@@ -495,7 +509,8 @@ GameObject& Engine::NewObject(const std::string& name, Scene& scene, GameObject*
 void Engine::DiscardScene(std::unique_ptr<Scene> scene) {
   for (const auto& o : scene->objects_) {
     o->dead_ = true;
-    for (const auto& c : o->components_) c->dead_ = true;
+    for (const auto& c : o->components_)
+      c->dead_ = true;
   }
   const auto isDead = [](Component* c) { return c->dead_; };
   std::erase_if(newBehaviours_, isDead);
@@ -544,7 +559,8 @@ GameObject* Engine::Instantiate(const ObjectTemplate& objectTemplate, Vec3 posit
 
 void Engine::DontDestroyOnLoad(GameObject& object) {
   GameObject* root = &object;
-  while (root->parent()) root = root->parent();
+  while (root->parent())
+    root = root->parent();
   if (&root->scene() == persistent_.get() || root->dead_) return;
   for (GameObject* o : Subtree(*root)) {
     auto& list = o->scene_->objects_;

@@ -69,13 +69,13 @@ struct FieldType {
 template <class T>
 struct FieldTypeOf;
 
-#define SN_SIMPLE_FIELD_TYPE(CppType, Kind, Name)        \
-  template <>                                            \
-  struct FieldTypeOf<CppType> {                          \
-    static const FieldType& Get() {                      \
+#define SN_SIMPLE_FIELD_TYPE(CppType, Kind, Name)         \
+  template <>                                             \
+  struct FieldTypeOf<CppType> {                           \
+    static const FieldType& Get() {                       \
       static const FieldType type{FieldKind::Kind, Name}; \
-      return type;                                       \
-    }                                                    \
+      return type;                                        \
+    }                                                     \
   };
 
 SN_SIMPLE_FIELD_TYPE(bool, Bool, "bool")
@@ -91,7 +91,7 @@ SN_SIMPLE_FIELD_TYPE(Ref<GameObject>, ObjectRef, "object reference")
 #undef SN_SIMPLE_FIELD_TYPE
 
 template <class E>
-  requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct FieldTypeOf<E> {
   static const FieldType& Get() {
     static const FieldType type = [] {
@@ -105,7 +105,7 @@ struct FieldTypeOf<E> {
 };
 
 template <class T>
-  requires std::is_base_of_v<Component, T>
+requires std::is_base_of_v<Component, T>
 struct FieldTypeOf<Ref<T>> {
   static const FieldType& Get() {
     static const FieldType type = [] {

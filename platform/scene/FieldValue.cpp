@@ -29,9 +29,9 @@ bool ReadColor(const Json& value, Color& c, std::string& error) {
   if (value.is_string()) {
     const std::string s = value.get<std::string>();
     unsigned r = 0, g = 0, b = 0, a = 255;
-    const bool ok = (s.size() == 7 && std::sscanf(s.c_str(), "#%02x%02x%02x", &r, &g, &b) == 3) ||
-                    (s.size() == 9 &&
-                     std::sscanf(s.c_str(), "#%02x%02x%02x%02x", &r, &g, &b, &a) == 4);
+    const bool ok =
+        (s.size() == 7 && std::sscanf(s.c_str(), "#%02x%02x%02x", &r, &g, &b) == 3) ||
+        (s.size() == 9 && std::sscanf(s.c_str(), "#%02x%02x%02x%02x", &r, &g, &b, &a) == 4);
     if (!ok) {
       error = "expected a colour \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b(, a)]";
       return false;
@@ -40,8 +40,8 @@ bool ReadColor(const Json& value, Color& c, std::string& error) {
     return true;
   }
   float f[4] = {1, 1, 1, 1};
-  if (value.is_array() && value.size() == 3) return ReadFloats(value, f, 3, error) &&
-                                                    (c = {f[0], f[1], f[2], 1}, true);
+  if (value.is_array() && value.size() == 3)
+    return ReadFloats(value, f, 3, error) && (c = {f[0], f[1], f[2], 1}, true);
   if (!ReadFloats(value, f, 4, error)) {
     error = "expected a colour \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b(, a)]";
     return false;
@@ -50,7 +50,9 @@ bool ReadColor(const Json& value, Color& c, std::string& error) {
   return true;
 }
 
-std::string ObjectPath(const GameObject* o) { return o ? o->transform().Path() : std::string(); }
+std::string ObjectPath(const GameObject* o) {
+  return o ? o->transform().Path() : std::string();
+}
 
 }  // namespace
 
@@ -61,8 +63,7 @@ bool FieldValue::ReadVec3(const Json& value, Vec3& out, std::string& error) {
   return true;
 }
 
-bool FieldValue::Read(const Json& value, const FieldType& type, void* storage,
-                      std::string& error) {
+bool FieldValue::Read(const Json& value, const FieldType& type, void* storage, std::string& error) {
   const auto fail = [&](const char* expected) {
     error = std::string("expected ") + expected;
     return false;
@@ -151,7 +152,8 @@ Json FieldValue::Write(const FieldType& type, void* storage) {
     case FieldKind::List: {
       Json list = Json::array();
       const size_t n = type.size(storage);
-      for (size_t i = 0; i < n; ++i) list.push_back(Write(*type.element, type.at(storage, i)));
+      for (size_t i = 0; i < n; ++i)
+        list.push_back(Write(*type.element, type.at(storage, i)));
       return list;
     }
   }

@@ -18,19 +18,29 @@ GameObject::GameObject(Engine& engine, Scene& scene, std::string name)
 
 GameObject::~GameObject() = default;
 
-Transform& GameObject::transform() const { return *transform_; }
+Transform& GameObject::transform() const {
+  return *transform_;
+}
 
 GameObject* GameObject::parent() const {
   return transform_->parent() ? &transform_->parent()->gameObject() : nullptr;
 }
 
-size_t GameObject::childCount() const { return transform_->childCount(); }
+size_t GameObject::childCount() const {
+  return transform_->childCount();
+}
 
-GameObject& GameObject::child(size_t i) const { return transform_->child(i).gameObject(); }
+GameObject& GameObject::child(size_t i) const {
+  return transform_->child(i).gameObject();
+}
 
-void GameObject::SetLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
+void GameObject::SetLayer(int layer) {
+  layer_ = std::clamp(layer, 0, 31);
+}
 
-std::string GameObject::ToText() const { return name_ + " (GameObject)"; }
+std::string GameObject::ToText() const {
+  return name_ + " (GameObject)";
+}
 
 void GameObject::SetActive(bool active) {
   if (dead_) return;

@@ -144,9 +144,11 @@ template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
   std::vector<T*> found;
   if (!includeInactive && !activeInHierarchy_) return found;
-  for (T* t : GetComponents<T>()) found.push_back(t);
+  for (T* t : GetComponents<T>())
+    found.push_back(t);
   for (size_t i = 0; i < childCount(); ++i) {
-    for (T* t : child(i).template GetComponentsInChildren<T>(includeInactive)) found.push_back(t);
+    for (T* t : child(i).template GetComponentsInChildren<T>(includeInactive))
+      found.push_back(t);
   }
   return found;
 }

@@ -14,13 +14,13 @@ template <class T>
 class Ref {
  public:
   Ref() = default;
-  Ref(std::nullptr_t) {}  // NOLINT: reads like a null pointer on purpose
+  Ref(std::nullptr_t) {}              // NOLINT: reads like a null pointer on purpose
   Ref(T* target) : target_(target) {  // NOLINT: a pointer converts to a reference on purpose
     if (target) life_ = static_cast<const Object*>(target)->lifeToken();
   }
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}  // NOLINT
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+      : Ref(static_cast<T*>(other.get())) {}  // NOLINT
 
   /// The target, or nullptr when there is none or it has been deleted.
   T* get() const { return life_.expired() ? nullptr : target_; }

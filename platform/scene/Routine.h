@@ -43,8 +43,8 @@ class Routine {
 
   struct promise_type {
     WaitKind wait = WaitKind::None;
-    double until = 0;            // Scaled/Unscaled: the time to resume at
-    long long frame = 0;         // Frame: resume on a later frame than this
+    double until = 0;                 // Scaled/Unscaled: the time to resume at
+    long long frame = 0;              // Frame: resume on a later frame than this
     std::function<bool()> condition;  // Until
     std::shared_ptr<bool> childDone;  // Child: set when the awaited routine ends
     std::shared_ptr<bool> done = std::make_shared<bool>(false);

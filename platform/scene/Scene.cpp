@@ -5,7 +5,8 @@
 namespace sn {
 
 Scene::Scene(std::string name, int buildIndex)
-    : name_(std::move(name)), buildIndex_(buildIndex),
+    : name_(std::move(name)),
+      buildIndex_(buildIndex),
       settings_(std::make_unique<SceneSettings>()) {}
 
 Scene::~Scene() = default;

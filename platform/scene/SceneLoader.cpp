@@ -47,12 +47,14 @@ class Builder {
     if (effective.contains("components")) {
       const Json& components = effective["components"];
       if (!components.is_array()) Fail(where, "", "components", "expected a list");
-      for (const Json& c : components) BuildComponent(c, object, where);
+      for (const Json& c : components)
+        BuildComponent(c, object, where);
     }
     if (effective.contains("children")) {
       const Json& children = effective["children"];
       if (!children.is_array()) Fail(where, "", "children", "expected a list");
-      for (const Json& child : children) Build(child, &object, depth);
+      for (const Json& child : children)
+        Build(child, &object, depth);
     }
     return object;
   }
@@ -91,7 +93,8 @@ class Builder {
         MergeComponents(merged, value, label);
       } else if (key == "children") {
         if (!value.is_array()) Fail(label, "", "children", "expected a list");
-        for (const Json& c : value) merged["children"].push_back(c);
+        for (const Json& c : value)
+          merged["children"].push_back(c);
       } else {
         merged[key] = value;
       }
@@ -105,11 +108,13 @@ class Builder {
     if (!base.is_array()) base = Json::array();
     std::vector<bool> used(base.size(), false);
     for (const Json& o : overrides) {
-      if (!o.is_object() || !o.contains("type")) Fail(label, "", "components", "entry without type");
+      if (!o.is_object() || !o.contains("type"))
+        Fail(label, "", "components", "entry without type");
       bool applied = false;
       for (size_t i = 0; i < base.size() && !applied; ++i) {
         if (used[i] || base[i].value("type", std::string()) != o["type"]) continue;
-        for (const auto& [k, v] : o.items()) base[i][k] = v;
+        for (const auto& [k, v] : o.items())
+          base[i][k] = v;
         used[i] = applied = true;
       }
       if (!applied) base.push_back(o);
@@ -117,12 +122,12 @@ class Builder {
   }
 
   void ReadObjectFields(const Json& spec, GameObject& object, const std::string& where) {
-    static const char* const kKnown[] = {"name",     "tag",      "layer",    "active",
-                                         "static",   "position", "rotation", "scale",
-                                         "components", "children"};
+    static const char* const kKnown[] = {"name",     "tag",      "layer", "active",     "static",
+                                         "position", "rotation", "scale", "components", "children"};
     for (const auto& [key, value] : spec.items()) {
       bool known = false;
-      for (const char* k : kKnown) known = known || key == k;
+      for (const char* k : kKnown)
+        known = known || key == k;
       if (!known) Fail(where, "", key, "unknown object key");
     }
     if (spec.contains("tag")) {
@@ -365,13 +370,15 @@ std::unique_ptr<Scene> SceneLoader::LoadFromText(Engine& engine, const std::stri
       }
     }
     if (json.contains("settings")) {
-      if (!json["settings"].is_object()) throw LoadError{fileLabel + ": settings must be an object"};
+      if (!json["settings"].is_object())
+        throw LoadError{fileLabel + ": settings must be an object"};
       scene->SetSettings(std::make_unique<SceneSettings>(json["settings"]));
     }
     Builder builder(engine, *scene, fileLabel);
     if (json.contains("objects")) {
       if (!json["objects"].is_array()) throw LoadError{fileLabel + ": objects must be a list"};
-      for (const Json& spec : json["objects"]) builder.Build(spec, nullptr, 0);
+      for (const Json& spec : json["objects"])
+        builder.Build(spec, nullptr, 0);
     }
     builder.ResolveReferences();
   } catch (const LoadError& e) {

@@ -23,12 +23,11 @@ class SceneLoader {
                                      const std::string& name, int buildIndex, std::string& error);
   /// Builds a scene from JSON text; `fileLabel` names it in errors.
   static std::unique_ptr<Scene> LoadFromText(Engine& engine, const std::string& text,
-                                             const std::string& fileLabel,
-                                             const std::string& name, int buildIndex,
-                                             std::string& error);
+                                             const std::string& fileLabel, const std::string& name,
+                                             int buildIndex, std::string& error);
   /// Builds an instance of a template under `parent` (or at the root of `scene`).
-  static GameObject* Instantiate(Engine& engine, const ObjectTemplate& objectTemplate,
-                                 Scene& scene, GameObject* parent, std::string& error);
+  static GameObject* Instantiate(Engine& engine, const ObjectTemplate& objectTemplate, Scene& scene,
+                                 GameObject* parent, std::string& error);
   /// Registers the loader of ObjectTemplate assets.
   static void RegisterTemplateLoader(AssetCache& assets);
 };

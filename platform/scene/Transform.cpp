@@ -82,7 +82,8 @@ Transform* Transform::Find(const std::string& path) const {
 
 std::string Transform::Path() const {
   std::string path = "/" + gameObject().name();
-  for (const Transform* t = parent_; t; t = t->parent_) path = "/" + t->gameObject().name() + path;
+  for (const Transform* t = parent_; t; t = t->parent_)
+    path = "/" + t->gameObject().name() + path;
   return path;
 }
 

@@ -42,7 +42,9 @@ class Transform final : public Component {
   /// Moves by `delta` in world space.
   void Translate(Vec3 delta) { SetPosition(position() + delta); }
   /// Turns by Euler degrees about the object's own axes.
-  void Rotate(Vec3 eulerDegrees) { SetLocalRotation(localRotation_ * math::FromEuler(eulerDegrees)); }
+  void Rotate(Vec3 eulerDegrees) {
+    SetLocalRotation(localRotation_ * math::FromEuler(eulerDegrees));
+  }
 
   /// Local-to-world matrix (translation, rotation, scale).
   Mat4 localToWorld() const;

@@ -25,7 +25,9 @@ const MessageInfo* TypeInfo::FindMessage(const std::string& messageName) const {
   return nullptr;
 }
 
-std::unique_ptr<Component> TypeInfo::Create() const { return factory_(); }
+std::unique_ptr<Component> TypeInfo::Create() const {
+  return factory_();
+}
 
 TypeInfo TypeInfo::MakeRoot(const char* name) {
   TypeInfo info;

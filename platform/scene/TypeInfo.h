@@ -127,7 +127,7 @@ TypeInfo TypeInfo::Make(const char* name) {
   if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
     info.factory_ = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
   }
-  if constexpr (requires(TypeBuilder<T>& b) { T::Describe(b); }) {
+  if constexpr (requires(TypeBuilder<T> & b) { T::Describe(b); }) {
     TypeBuilder<T> builder(info);
     T::Describe(builder);
   }
@@ -137,12 +137,14 @@ TypeInfo TypeInfo::Make(const char* name) {
 }  // namespace sn
 
 /// Marks a component class: gives it StaticType() and type(). Put it first in the class body.
-#define SN_COMPONENT(Type, BaseType)                                                   \
- public:                                                                               \
-  static const ::sn::TypeInfo& StaticType() {                                          \
-    static const ::sn::TypeInfo info = ::sn::TypeInfo::Make<Type, BaseType>(#Type);    \
-    return info;                                                                       \
-  }                                                                                    \
-  const ::sn::TypeInfo& type() const override { return StaticType(); }                 \
-                                                                                       \
+#define SN_COMPONENT(Type, BaseType)                                                \
+ public:                                                                            \
+  static const ::sn::TypeInfo& StaticType() {                                       \
+    static const ::sn::TypeInfo info = ::sn::TypeInfo::Make<Type, BaseType>(#Type); \
+    return info;                                                                    \
+  }                                                                                 \
+  const ::sn::TypeInfo& type() const override {                                     \
+    return StaticType();                                                            \
+  }                                                                                 \
+                                                                                    \
  private:

@@ -18,8 +18,8 @@ class HeadlessRunTest : public ::testing::Test {
  protected:
   HeadlessRunTest()
       : dir(fs::temp_directory_path() /
-            ("sn_headless_" + std::string(
-                                  ::testing::UnitTest::GetInstance()->current_test_info()->name()))) {
+            ("sn_headless_" +
+             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))) {
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
@@ -63,11 +63,9 @@ TEST_F(HeadlessRunTest, DemoSceneRunsTheScriptAndShowsItInLogAndDump) {
 
 TEST_F(HeadlessRunTest, SameSeedAndScriptGiveTheSameDump) {
   const std::string script = std::string(SN_SOURCE_DIR) + "/assets/scripts/demo.txt";
-  ASSERT_EQ(Run("--scene Demo --seed 5 --input " + script + " --dump " +
-                (dir / "a.json").string()),
+  ASSERT_EQ(Run("--scene Demo --seed 5 --input " + script + " --dump " + (dir / "a.json").string()),
             0);
-  ASSERT_EQ(Run("--scene Demo --seed 5 --input " + script + " --dump " +
-                (dir / "b.json").string()),
+  ASSERT_EQ(Run("--scene Demo --seed 5 --input " + script + " --dump " + (dir / "b.json").string()),
             0);
   EXPECT_EQ(Read("a.json"), Read("b.json"));
 }

@@ -12,7 +12,8 @@ class Presser : public Component {
   std::string name = "Action";
   std::vector<bool> writes;  // written in this frame's Update, in order
   void Update() override {
-    for (bool w : writes) InputManager::Instance(engine()).SetButton(name, w);
+    for (bool w : writes)
+      InputManager::Instance(engine()).SetButton(name, w);
     writes.clear();
   }
 };
@@ -55,7 +56,7 @@ TEST_F(InputManagerTest, PressIsSeenTheFrameAfterWithADownFlagForOneFrame) {
 }
 
 TEST_F(InputManagerTest, WritesOfOneFrameAreOred) {
-  EXPECT_EQ(Frame({true, false}), (Seen{true, true, false}));  // press then release: held
+  EXPECT_EQ(Frame({true, false}), (Seen{true, true, false}));   // press then release: held
   EXPECT_EQ(Frame({false, true}), (Seen{true, false, false}));  // already held: no new flag
   EXPECT_EQ(Frame({false}), (Seen{false, false, true}));
   EXPECT_EQ(Frame({false}), (Seen{false, false, false}));  // released again: no up flag
@@ -88,7 +89,8 @@ TEST_F(InputManagerTest, AxesRegisterOnceAndKeepTheirValues) {
   registry->AddAxis("Horizontal");
   EXPECT_EQ(registry->axes.size(), 1u);
   registry->SetAxis("Horizontal", 0.5f);
-  for (int i = 0; i < 3; ++i) engine.RunFrame(kFrame);
+  for (int i = 0; i < 3; ++i)
+    engine.RunFrame(kFrame);
   EXPECT_FLOAT_EQ(registry->GetAxis("Horizontal"), 0.5f);
   EXPECT_FLOAT_EQ(registry->GetAxis(0), 0.5f);
   EXPECT_FLOAT_EQ(registry->GetAxis(-1), 0);

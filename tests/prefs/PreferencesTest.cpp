@@ -14,8 +14,8 @@ class PreferencesTest : public ::testing::Test {
  protected:
   PreferencesTest()
       : dir(fs::temp_directory_path() /
-            ("sn_prefs_" + std::string(
-                               ::testing::UnitTest::GetInstance()->current_test_info()->name()))) {
+            ("sn_prefs_" +
+             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))) {
     fs::remove_all(dir);
     Log::Get().SetStderrEnabled(false);
     Log::Get().ClearCapture();

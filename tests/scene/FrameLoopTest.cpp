@@ -57,8 +57,8 @@ TEST(FrameLoopTest, PhasesRunInOrderAndTheLastOrderRunsLast) {
   first.journal = &journal;
   engine.RunFrame(0.02f);
   const std::vector<std::string> expected{
-      "BeginFrame", "FixedUpdate", "FixedUpdate",  "PhysicsStep",     "Deliver", "Update",
-      "Update",     "Navigation",  "LateUpdate",   "LateUpdate(last)", "EndFrame"};
+      "BeginFrame", "FixedUpdate", "FixedUpdate", "PhysicsStep",      "Deliver", "Update",
+      "Update",     "Navigation",  "LateUpdate",  "LateUpdate(last)", "EndFrame"};
   EXPECT_EQ(journal, expected);
 }
 
@@ -77,7 +77,8 @@ TEST_P(PhysicsStepsTest, StepsFollowScaledTime) {
   engine.CreateEmptyScene("Test");
   auto& counter = engine.CreateObject("C").AddComponent<Counter>();
   engine.time().SetTimeScale(c.timeScale);
-  for (int i = 0; i < c.frames; ++i) engine.RunFrame(c.frameDt);
+  for (int i = 0; i < c.frames; ++i)
+    engine.RunFrame(c.frameDt);
   EXPECT_EQ(counter.fixed, c.expectedSteps);
   EXPECT_EQ(counter.updates, c.frames);
 }
@@ -87,13 +88,14 @@ INSTANTIATE_TEST_SUITE_P(TimeScales, PhysicsStepsTest,
                                            StepCase{0.5f, 60, 1.0f / 60, 25},
                                            StepCase{2.0f, 60, 1.0f / 60, 100},
                                            StepCase{0.0f, 60, 1.0f / 60, 0},  // paused
-                                           StepCase{1.0f, 10, 0.1f, 50}));  // 5 steps a frame
+                                           StepCase{1.0f, 10, 0.1f, 50}));    // 5 steps a frame
 
 TEST(FrameLoopTest, TimeCountsScaledAndUnscaled) {
   Engine engine;
   engine.CreateEmptyScene("Test");
   engine.time().SetTimeScale(0.5f);
-  for (int i = 0; i < 10; ++i) engine.RunFrame(0.1f);
+  for (int i = 0; i < 10; ++i)
+    engine.RunFrame(0.1f);
   EXPECT_NEAR(engine.time().time(), 0.5, 1e-5);
   EXPECT_NEAR(engine.time().unscaledTime(), 1.0, 1e-5);
   EXPECT_NEAR(engine.time().deltaTime(), 0.05, 1e-6);

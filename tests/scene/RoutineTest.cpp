@@ -44,7 +44,8 @@ class RoutineTest : public ::testing::Test {
     timed = &engine.CreateObject("T").AddComponent<Timed>();
   }
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.RunFrame(kFrame);
+    for (int i = 0; i < n; ++i)
+      engine.RunFrame(kFrame);
   }
   Engine engine;
   Timed* timed;

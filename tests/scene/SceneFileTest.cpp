@@ -5,8 +5,8 @@
 
 #include "Recorder.h"
 #include "platform/core/Log.h"
-#include "platform/scene/SceneDump.h"
 #include "platform/scene/ObjectTemplate.h"
+#include "platform/scene/SceneDump.h"
 #include "platform/scene/SceneLoader.h"
 
 namespace sn::testing {
