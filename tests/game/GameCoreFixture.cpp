@@ -1,7 +1,7 @@
 #include "GameCoreFixture.h"
 
-#include "app/demo/DemoProbe.h"
 #include "app/GameTypes.h"
+#include "app/demo/DemoProbe.h"
 #include "input/InputTypes.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioTypes.h"
@@ -53,7 +53,7 @@ GameCoreFixture::GameCoreFixture() {
   RegisterRenderTypes(types);
   RegisterRenderAssets(engine->assets());
   RegisterUiTypes(types);
-  RegisterGameTypes(types);  // every game folder in the build (the School scene names them)
+  RegisterGameTypes(types);     // every game folder in the build (the School scene names them)
   types.Register<DemoProbe>();  // the small scene the tests load in place of the menus
 }
 

@@ -7,9 +7,11 @@
 #include "game/control/GameControllerScript.h"
 #include "game/player/CameraScript.h"
 #include "game/player/PlayerScript.h"
+#include "platform/core/Log.h"
 #include "platform/nav/NavigationWorld.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
+#include "platform/ui/UiButton.h"
 #include "platform/ui/UiText.h"
 
 namespace sn {
@@ -40,10 +42,10 @@ class SchoolSceneTest : public GameCoreFixture {
 };
 
 TEST_F(SchoolSceneTest, TheNamedPlacesOfTheGameExist) {
-  for (const char* path :
-       {"/Game/Main Camera", "/Game/GameController", "/Game/Player", "/Game/DataBase",
-        "/Areas/Office Trigger", "/Props/ROVIVMachine", "/Props/DidurMachine", "/Props/PayPhone",
-        "/Props/TapePlayer", "/Spots/Bully Spot", "/Spots/Sweeper Home", "/HUD/Items/Slot 0/Icon"}) {
+  for (const char* path : {"/Game/Main Camera", "/Game/GameController", "/Game/Player",
+                           "/Game/DataBase", "/Areas/Office Trigger", "/Props/ROVIVMachine",
+                           "/Props/DidurMachine", "/Props/PayPhone", "/Props/TapePlayer",
+                           "/Spots/Bully Spot", "/Spots/Sweeper Home", "/HUD/Items/Slot 0/Icon"}) {
     Get(path);
   }
   int classroomDoors = 0;
@@ -54,7 +56,8 @@ TEST_F(SchoolSceneTest, TheNamedPlacesOfTheGameExist) {
   }
   EXPECT_EQ(classroomDoors, 7);
   int swinging = 0;
-  for (GameObject* o : engine->AllObjects()) swinging += o->name() == "SwingingDoor";
+  for (GameObject* o : engine->AllObjects())
+    swinging += o->name() == "SwingingDoor";
   EXPECT_GE(swinging, 2);
   EXPECT_GE(engine->Find("/Areas/Faculty Room 1/Faculty Trigger") != nullptr, true);
   EXPECT_GE(engine->Find("/Areas/Faculty Room 2/Faculty Trigger") != nullptr, true);
@@ -116,8 +119,10 @@ TEST_F(SchoolSceneTest, WanderLocationsPutHallsFirstAndAlwaysOfferAFarSpot) {
     }
     return false;
   };
-  for (size_t i = 0; i < 15; ++i) EXPECT_FALSE(inRoom(spots[i])) << "location " << i;
-  for (size_t i = 15; i < 29; ++i) EXPECT_TRUE(inRoom(spots[i])) << "location " << i;
+  for (size_t i = 0; i < 15; ++i)
+    EXPECT_FALSE(inRoom(spots[i])) << "location " << i;
+  for (size_t i = 15; i < 29; ++i)
+    EXPECT_TRUE(inRoom(spots[i])) << "location " << i;
 
   // Wherever the player can stand, some location is at least 30 units away.
   const Vec3 start = Get("/Game/Player").transform().position();
@@ -133,7 +138,8 @@ TEST_F(SchoolSceneTest, WanderLocationsPutHallsFirstAndAlwaysOfferAFarSpot) {
       }
       ++reachable;
       float farthest = 0;
-      for (Vec3 s : spots) farthest = std::max(farthest, glm::distance(s, hit.position));
+      for (Vec3 s : spots)
+        farthest = std::max(farthest, glm::distance(s, hit.position));
       EXPECT_GE(farthest, 30) << x << ", " << z;
     }
   }
@@ -185,8 +191,8 @@ TEST_F(SchoolSceneTest, TheGameCoreRunsInTheSchool) {
   EXPECT_NEAR(moved.x, 0, 1e-3);
   EXPECT_NEAR(player->transform().position().y, 0, 1e-4);
   const Transform& view = engine->Find("/Game/Main Camera")->transform();
-  EXPECT_NEAR(glm::distance(view.position(), player->transform().position() + Vec3(0, 1.6f, 0)),
-              0, 1e-4);
+  EXPECT_NEAR(glm::distance(view.position(), player->transform().position() + Vec3(0, 1.6f, 0)), 0,
+              1e-4);
 }
 
 TEST_F(SchoolSceneTest, TheWallsStopThePlayer) {
@@ -196,6 +202,50 @@ TEST_F(SchoolSceneTest, TheWallsStopThePlayer) {
   Frames(120);
   EXPECT_LT(player->transform().position().x, 8 - 0.1f - 0.39f);
   EXPECT_GT(player->transform().position().x, 7);
+}
+
+TEST_F(SchoolSceneTest, ACatchRunsTheGameOverScreenAndItsContinueButton) {
+  Frames(2);
+  GameControllerScript* gc = DataBase::instance->gameController.get();
+  PlayerScript* player = DataBase::instance->player.get();
+  GameObject* panel = gc->gameOverPanel.get();
+  ASSERT_TRUE(panel && gc->btnContinue && gc->lblCounter);
+  player->gameOver = true;
+  Frames(40);  // buzz, then the countdown
+  EXPECT_EQ(engine->time().timeScale(), 0);
+  EXPECT_TRUE(panel->activeInHierarchy());
+  EXPECT_EQ(gc->lblCounter->text, "3");
+  // The continue button on the panel, clicked as a pointer would.
+  UiButton* button = gc->btnContinue->GetComponent<UiButton>();
+  ASSERT_NE(button, nullptr);
+  button->Click();
+  EXPECT_FALSE(player->gameOver);
+  EXPECT_FALSE(panel->activeSelf());
+  Frames(1);
+  EXPECT_EQ(engine->time().timeScale(), 1);
+
+  // Caught again: no countdown, no continue; the ad and the return to scene 0 follow.
+  player->gameOver = true;
+  const DataBase* before = DataBase::instance.get();
+  auto returned = [] {
+    for (const LogLine& line : Log::Get().Captured()) {
+      if (line.text.rfind("Load scene 0 ", 0) == 0) return true;
+    }
+    return false;
+  };
+  int frames = 0;
+  while (!returned() && frames < 400) {
+    Frames(1);
+    ++frames;
+  }
+  EXPECT_TRUE(Logged("Show Ad"));
+  EXPECT_GT(frames, 30 + 4 * 60);
+  EXPECT_LT(frames, 30 + 4 * 60 + 3);
+  // Scene index 0 is the school itself until the launch screens arrive: it starts afresh.
+  ASSERT_TRUE(DataBase::instance);
+  EXPECT_NE(DataBase::instance.get(), before);
+  EXPECT_FALSE(DataBase::instance->player->gameOver);
+  EXPECT_EQ(engine->time().timeScale(), 1);
 }
 
 }  // namespace
