@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/characters/VarnoScript.h"
 #include "game/control/GameControllerScript.h"
 #include "input/InputManager.h"
 #include "platform/nav/NavMeshAgent.h"
@@ -16,6 +17,7 @@ namespace sn {
 void PlayerScript::Describe(TypeBuilder<PlayerScript>& t) {
   t.Order(-10)
       .Field("gc", &PlayerScript::gc)
+      .Field("varno", &PlayerScript::varno)
       .Field("gameOver", &PlayerScript::gameOver)
       .Field("jumpRope", &PlayerScript::jumpRope)
       .Field("sweeping", &PlayerScript::sweeping)

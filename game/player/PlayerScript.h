@@ -21,12 +21,14 @@ class GameControllerScript;
 class NavMeshAgent;
 class Rigidbody;
 class UiSlider;
+class VarnoScript;
 
 class PlayerScript : public Component {
   SN_COMPONENT(PlayerScript, Component)
 
  public:
   Ref<GameControllerScript> gc;
+  Ref<VarnoScript> varno;
   bool gameOver = false;  ///< the teacher caught the player; cleared by the controller's continue
   bool jumpRope = false;  ///< the jump-rope game holds the player
   bool sweeping = false;  ///< the sweeper carries the player

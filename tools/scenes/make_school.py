@@ -718,17 +718,19 @@ def text(value, size, color="#FFFFFF", alignment=4, wrap=True):
             "alignment": alignment, "wrap": wrap, "raycastTarget": False}
 
 
-BINDINGS_TEXT = (
-    "W A S D or arrow keys  walk\n"
-    "Mouse  turn\n"
-    "Shift  run (no running in the halls!)\n"
-    "E or left click  take a notebook, open a door\n"
-    "F or right click  use the selected item\n"
-    "1 2 3 or mouse wheel  select an item\n"
-    "Q  look behind\n"
-    "Space  jump (jump rope)\n"
-    "Escape or P  pause and resume\n"
-    "X while paused  quit to the main menu")
+# The desktop bindings (game/player/DesktopControls.h), shown on the pause overlay.
+BINDINGS = [
+    ("W A S D / arrows", "walk"),
+    ("Mouse", "turn"),
+    ("Shift", "run (not in the halls!)"),
+    ("E / left click", "take, open, press"),
+    ("F / right click", "use the selected item"),
+    ("1 2 3 / wheel", "select an item"),
+    ("Q", "look behind"),
+    ("Space", "jump (jump rope)"),
+    ("Escape / P", "pause and resume"),
+    ("X while paused", "quit to the main menu"),
+]
 
 
 def button(name, label, pos, target, message, width=300, height=64):
@@ -788,11 +790,15 @@ def hud():
         children=[
             obj("Panel", components=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (660, 560)),
                                      image("ui/panel.png")], children=[
-                obj("Title", components=[rect((0, 1), (1, 1), (0, -24), (0, 50), (0.5, 1)),
-                                         text("PAUSED", 40, color="#202020")]),
-                obj("Bindings", components=[rect((0, 0), (1, 1), (0, 10), (-80, -200)),
-                                            text(BINDINGS_TEXT, 20, color="#202020",
-                                                 alignment=3)]),
+                obj("Title", components=[rect((0, 1), (1, 1), (0, -30), (0, 50), (0.5, 1)),
+                                         text("PAUSED", 40)]),
+                obj("Keys", components=[rect((0, 1), (0.5, 1), (-10, -100), (-40, 300), (1, 1)),
+                                        text("\n".join(k for k, _ in BINDINGS), 21,
+                                             color="#FFD75A", alignment=2, wrap=False)]),
+                obj("Actions", components=[rect((0.5, 1), (1, 1), (10, -100), (-40, 300),
+                                                (0, 1)),
+                                           text("\n".join(a for _, a in BINDINGS), 21,
+                                                alignment=0, wrap=False)]),
                 button("Resume", "Resume", (-160, -230), "/Game/Desktop Controls", "TapPause",
                        width=280),
                 button("Quit", "Quit to menu", (160, -230), "/Game/Desktop Controls", "TapQuit",
