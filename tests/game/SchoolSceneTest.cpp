@@ -248,5 +248,44 @@ TEST_F(SchoolSceneTest, ACatchRunsTheGameOverScreenAndItsContinueButton) {
   EXPECT_EQ(engine->time().timeScale(), 1);
 }
 
+TEST_F(SchoolSceneTest, ThePauseOverlaysButtonsResumeAndQuit) {
+  Frames(2);
+  GameControllerScript* gc = DataBase::instance->gameController.get();
+  input().SetButton("Pause", true);
+  Frames(1);
+  input().SetButton("Pause", false);
+  Frames(1);
+  ASSERT_TRUE(gc->gamePaused);
+  GameObject* resume = engine->Find("/HUD/Pause Menu/Panel/Resume");
+  ASSERT_NE(resume, nullptr);
+  resume->GetComponent<UiButton>()->Click();
+  Frames(2);  // the tap is written at the end of this frame and read in the next
+  EXPECT_FALSE(gc->gamePaused);
+  EXPECT_EQ(engine->time().timeScale(), 1);
+
+  input().SetButton("Pause", true);
+  Frames(1);
+  input().SetButton("Pause", false);
+  Frames(1);
+  engine->Find("/HUD/Pause Menu/Panel/Quit")->GetComponent<UiButton>()->Click();
+  Frames(2);
+  EXPECT_EQ(engine->activeScene()->name(), "MainMenu");
+}
+
+TEST_F(SchoolSceneTest, TheJumpRopeHopsTheCamera) {
+  Frames(2);
+  PlayerScript* player = DataBase::instance->player.get();
+  const Transform& view = engine->Find("/Game/Main Camera")->transform();
+  const float eye = view.position().y;
+  player->ActivateJumpRope();
+  input().SetButton("Jump", true);
+  Frames(2);
+  input().SetButton("Jump", false);
+  Frames(6);
+  EXPECT_GT(view.position().y, eye + 0.1f);
+  Frames(60);  // 2 * 5 / 22 s in the air, then back on the ground
+  EXPECT_NEAR(view.position().y, eye, 1e-4);
+}
+
 }  // namespace
 }  // namespace sn
