@@ -127,6 +127,9 @@ NOTEBOOK_SPOTS = {
 
 PLAYER_START = (5, 66)
 
+# Horizontal anchored positions of the three item slots (and of the selection frame over each).
+SLOT_OFFSETS = (-200, -110, -20)
+
 # --------------------------------------------------------------------------------- helpers
 
 
@@ -645,7 +648,7 @@ def game_objects():
         "itemText": "/HUD/Items/Item Name",
         "itemTextures": item_textures,
         "itemSelect": "/HUD/Items/Selection",
-        "itemSelectOffset": [-200, -110, -20],
+        "itemSelectOffset": list(SLOT_OFFSETS),
         "notebookCount": "/HUD/Notebooks/Count",
         "pauseText": "/HUD/Pause Menu",
         "warning": "/HUD/Exhausted Warning",
@@ -744,16 +747,19 @@ def button(name, label, pos, target, message, width=300, height=64):
 
 
 def hud():
+    # The slots and the selection frame sit on the top edge of "Items" (y = 0), because
+    # SelectSlot moves the frame to (itemSelectOffset[slot], 0).
     slots = []
-    for s, x in enumerate((-200, -110, -20)):
-        slots.append(obj("Slot %d" % s, components=[
-            rect((1, 1), (1, 1), (x, -20), (80, 80), (1, 1)), image("ui/slot_frame.png")],
+    for k, x in enumerate(SLOT_OFFSETS):
+        slots.append(obj("Slot %d" % k, components=[
+            rect((1, 1), (1, 1), (x, 0), (80, 80), (1, 1)), image("ui/slot_frame.png")],
             children=[obj("Icon", components=[rect((0, 0), (1, 1), (0, 0), (-12, -12)),
                                               image("ui/item_0_nothing.png")])]))
-    items = obj("Items", components=[rect((0, 0), (1, 1), (0, 0), (0, 0))], children=slots + [
-        obj("Selection", components=[rect((1, 1), (1, 1), (-200, -20), (80, 80), (1, 1)),
+    items = obj("Items", components=[rect((1, 1), (1, 1), (0, -20), (440, 130), (1, 1))],
+                children=slots + [
+        obj("Selection", components=[rect((1, 1), (1, 1), (SLOT_OFFSETS[0], 0), (80, 80), (1, 1)),
                                      image("ui/slot_selected.png")]),
-        obj("Item Name", components=[rect((1, 1), (1, 1), (-20, -104), (420, 32), (1, 1)),
+        obj("Item Name", components=[rect((1, 1), (1, 1), (-20, -84), (420, 32), (1, 1)),
                                      text("Nothing", 22, alignment=5)]),
     ])
     notebooks = obj("Notebooks", components=[rect((0, 1), (0, 1), (20, -20), (220, 72), (0, 1)),
