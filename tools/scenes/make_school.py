@@ -785,10 +785,10 @@ def hud():
                               image("ui/stamina_fill.png")])])]),
     ])
     warning = obj("Exhausted Warning", active=False, components=[
-        rect((0.5, 0), (0.5, 0), (0, 120), (560, 70)), image("ui/panel.png", color="#FFE0E0E0")],
+        rect((0.5, 0), (0.5, 0), (0, 120), (560, 70)), image("ui/panel.png", color="#FFFFFFF0")],
         children=[obj("Text", components=[rect((0, 0), (1, 1), (0, 0), (-24, -12)),
-                                          text("You are exhausted! Stand still to rest.", 24,
-                                               color="#A01010")])])
+                                          text("You are exhausted! Stand still to rest.", 26,
+                                               color="#FF7A7A")])])
     reticle = obj("Reticle", active=False, components=[
         rect((0.5, 0.5), (0.5, 0.5), (0, 0), (14, 14)), image("ui/aim_dot.png")])
     pause = obj("Pause Menu", active=False, components=[
@@ -817,7 +817,7 @@ def hud():
                                      image("ui/panel_gameover.png")]),
             obj("Countdown", components=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (200, 120)),
                                          text("3", 96, color="#FFFFFF")]),
-            button("Continue", "Continue", (0, -110), "/Game/GameController", "Continue"),
+            button("Continue", "Continue", (0, -90), "/Game/GameController", "Continue"),
         ])
     return obj("HUD", components=[
         {"type": "Canvas", "scaleMode": 1, "referenceResolution": [1280, 720],
