@@ -309,10 +309,13 @@ void NavMeshAgent::WalkAlongPath(NavigationWorld& world, float distance) {
   DetourMesh& mesh = *world.mesh();
   dtPathCorridor& c = motion_->corridor;
   for (int guard = 0; guard < 64 && distance > 1e-6f; ++guard) {
-    float verts[2 * 3];
-    unsigned char flags[2];
-    dtPolyRef refs[2];
-    const int n = c.findCorners(verts, flags, refs, 2, &mesh.query(), &mesh.pathFilter());
+    // More than one corner is asked for: Detour drops the leading ones that lie within 0.01 of
+    // the agent, and with only two a corner that close left none, so the agent stood still.
+    float verts[kLookAheadCorners * 3];
+    unsigned char flags[kLookAheadCorners];
+    dtPolyRef refs[kLookAheadCorners];
+    const int n = c.findCorners(verts, flags, refs, kLookAheadCorners, &mesh.query(),
+                                &mesh.pathFilter());
     if (n == 0) break;
     const Vec3 from = ToVec(c.getPos());
     const Vec3 corner = ToVec(verts);
