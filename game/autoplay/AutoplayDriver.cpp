@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "game/characters/AILocationSelectorScript.h"
 #include "game/control/ExitTriggerScript.h"
 #include "game/control/GameControllerScript.h"
 #include "game/control/NearExitTriggerScript.h"
@@ -139,6 +140,9 @@ void AutoplayDriver::LateUpdate() {
     case Phase::Leaving:
       StepLeaving();
       break;
+    case Phase::ToHall:
+      StepToHall();
+      break;
     case Phase::Start:
     case Phase::Waiting:
     case Phase::Caught:
@@ -167,8 +171,25 @@ void AutoplayDriver::StepNotebooks() {
     return;
   }
   if (standStill && gc_->spoopMode) {
-    Say("standing still");
-    SetPhase(Phase::Waiting, "standing still");
+    // The hallway locations are the front of the wander list (its hallway draw's range).
+    const auto* selector = engine().FindObjectOfType<AILocationSelectorScript>();
+    float best = std::numeric_limits<float>::max();
+    hallSpot_ = PlayerPosition();
+    if (selector) {
+      const size_t halls = selector->newLocation.size() / 2 + 1;
+      for (size_t i = 0; i < std::min(halls, selector->newLocation.size()); ++i) {
+        const Transform* spot = selector->newLocation[i].get();
+        if (!spot) continue;
+        bool complete = false;
+        const float length = PathLength(PlayerPosition(), spot->position(), complete);
+        if (complete && length < best) {
+          best = length;
+          hallSpot_ = spot->position();
+        }
+      }
+    }
+    Say("going to stand still in the hall at " + sn::ToText(hallSpot_));
+    SetPhase(Phase::ToHall, "to the hall");
     return;
   }
   if (!notebook_ || !notebook_->gameObject().activeInHierarchy()) {
@@ -302,19 +323,26 @@ void AutoplayDriver::TypeAnswer() {
   }
 }
 
+void AutoplayDriver::StepToHall() {
+  if (WalkTo(hallSpot_, 0.5f)) {
+    Say("standing still");
+    SetPhase(Phase::Waiting, "standing still");
+  }
+}
+
 // ---------------------------------------------------------------- exits
 
 void AutoplayDriver::StepExits() {
+  if (exitTarget_ && gc_->exitsReached > exitsAtStart_) {
+    Say("passed " + EntranceName(*exitTarget_) + " (" + std::to_string(gc_->exitsReached) + "/3)");
+    visited_.push_back(exitTarget_);
+    exitTarget_.reset();
+  }
   if (gc_->exitsReached >= kExitsToPass) {
     Say("three entrances passed; heading for the way out");
     exitTarget_.reset();
     SetPhase(Phase::Leaving, "leaving");
     return;
-  }
-  if (exitTarget_ && gc_->exitsReached > exitsAtStart_) {
-    Say("passed entrance " + std::to_string(gc_->exitsReached) + "/3");
-    visited_.push_back(exitTarget_);
-    exitTarget_.reset();
   }
   if (!exitTarget_) {
     GameObject* best = nullptr;
@@ -339,7 +367,7 @@ void AutoplayDriver::StepExits() {
     exitTarget_ = best;
     exitsAtStart_ = gc_->exitsReached;
     exitClock_ = 0;
-    Say("heading for " + best->name());
+    Say("heading for " + EntranceName(*best));
   }
   if (WalkTo(VolumeCenter(*exitTarget_), 0.5f)) {
     exitClock_ += time().deltaTime();
@@ -353,12 +381,15 @@ void AutoplayDriver::StepExits() {
 
 void AutoplayDriver::StepLeaving() {
   if (!exitTarget_) {
+    // The way out is the exit whose entrance is open: looked for as a player would, by seeing
+    // no wall between the entrance's near volume and its exit.
     GameObject* best = nullptr;
     float bestLength = std::numeric_limits<float>::max();
     for (ExitTriggerScript* exit : engine().FindObjectsOfType<ExitTriggerScript>()) {
+      const Vec3 center = VolumeCenter(exit->gameObject());
       bool complete = false;
-      const float length = PathLength(PlayerPosition(), VolumeCenter(exit->gameObject()), complete);
-      const float score = complete ? length : length + 10000;
+      const float length = PathLength(PlayerPosition(), center, complete);
+      const float score = (complete ? length : length + 10000) + (ExitOpen(*exit) ? 0 : 100000);
       if (score < bestLength) {
         bestLength = score;
         best = &exit->gameObject();
@@ -370,12 +401,39 @@ void AutoplayDriver::StepLeaving() {
       return;
     }
     exitTarget_ = best;
-    Say("walking out through " + best->name());
+    Say("walking out through " + EntranceName(*best));
   }
   if (WalkTo(VolumeCenter(*exitTarget_), 0.3f)) {
     // Inside the exit volume: keep walking the same way, the scene change ends the run.
     forward_ = 1;
   }
+}
+
+std::string AutoplayDriver::EntranceName(const GameObject& volume) {
+  const GameObject* group = volume.parent();
+  return group ? group->name() + " (" + volume.name() + ")" : volume.name();
+}
+
+bool AutoplayDriver::ExitOpen(const ExitTriggerScript& exit) const {
+  PhysicsWorld* physics = engine().GetService<PhysicsWorld>();
+  if (!physics) return true;
+  const Vec3 out = VolumeCenter(exit.gameObject());
+  const NearExitTriggerScript* nearest = nullptr;
+  float nearestDistance = std::numeric_limits<float>::max();
+  for (const NearExitTriggerScript* near : engine().FindObjectsOfType<NearExitTriggerScript>()) {
+    const float d = math::Distance(VolumeCenter(near->gameObject()), out);
+    if (d < nearestDistance) {
+      nearestDistance = d;
+      nearest = near;
+    }
+  }
+  if (!nearest) return true;
+  Vec3 from = VolumeCenter(nearest->gameObject());
+  Vec3 to = out;
+  from.y = to.y = 1;
+  RaycastHit hit;
+  return !physics->Raycast(from, to - from, hit, math::Distance(from, to), LayerMask::Everything(),
+                           QueryTriggerInteraction::Ignore);
 }
 
 // ---------------------------------------------------------------- walking

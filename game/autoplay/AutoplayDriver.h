@@ -23,6 +23,7 @@
 
 namespace sn {
 
+class ExitTriggerScript;
 class GameControllerScript;
 class InputManager;
 class MathGameScript;
@@ -40,7 +41,7 @@ class AutoplayDriver : public Component {
   bool allRight = true;
   bool firstWrong = false;
   bool debugMode = false;
-  bool standStill = false;
+  bool standStill = false;  ///< in chase mode, walk to the nearest hallway spot and wait there
   float turnPerFrame = 10;  ///< most degrees of turn asked for in one frame
   float thinkTime = 0.3f;   ///< unscaled seconds between a problem showing and typing
   std::string phase;        ///< what it is doing, for the dump and the log
@@ -59,13 +60,14 @@ class AutoplayDriver : public Component {
   static std::string AnswerFor(const std::string& questionLine);
 
  private:
-  enum class Phase { Start, Notebooks, Math, Exits, Leaving, Waiting, Caught };
+  enum class Phase { Start, Notebooks, Math, Exits, Leaving, ToHall, Waiting, Caught };
 
   void SetPhase(Phase next, const std::string& name);
   void StepNotebooks();
   void StepMath();
   void StepExits();
   void StepLeaving();
+  void StepToHall();
 
   /// Steers along a path toward `goal`; true once within `radius` (flat distance).
   bool WalkTo(Vec3 goal, float radius);
@@ -77,6 +79,10 @@ class AutoplayDriver : public Component {
   NotebookScript* NearestNotebook();
   float PathLength(Vec3 from, Vec3 to, bool& complete);
   Vec3 PlayerPosition() const;
+  /// "South Entrance (Near Exit Trigger)": a volume named with its entrance.
+  static std::string EntranceName(const GameObject& volume);
+  /// No solid wall between the exit's entrance (its nearest near-exit volume) and the exit.
+  bool ExitOpen(const ExitTriggerScript& exit) const;
   void TypeAnswer();
   std::map<std::string, UiButton*> PadKeys() const;
 
@@ -108,6 +114,9 @@ class AutoplayDriver : public Component {
   int shownProblem_ = 0;
   float think_ = 0;
   std::vector<std::string> keys_;  // keys still to press for the current answer
+
+  // Standing still.
+  Vec3 hallSpot_{0};
 
   // Exits.
   std::vector<Ref<GameObject>> visited_;

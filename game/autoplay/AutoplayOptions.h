@@ -12,7 +12,9 @@ struct AutoplayOptions {
   bool allRight = true;     ///< answer every ordinary problem right
   bool firstWrong = false;  ///< answer the run's first problem wrong (then the rest right)
   bool debugMode = false;   ///< set the controller's debugMode: the teacher's touch is harmless
-  bool standStill = false;  ///< once chase mode has begun and the math screen is closed, wait
+  /// Once chase mode has begun and the math screen is closed, walk to the nearest hallway
+  /// wander location and stand there (where the teacher passes) until caught.
+  bool standStill = false;
 
   /// Reads "allRight", "firstWrong", "debugMode", "standStill" separated by commas (blanks
   /// around names are ignored). False, with a readable reason in `error`, for an unknown name.

@@ -15,13 +15,16 @@
 #include "game/characters/VarnoScript.h"
 #include "game/control/GameControlTypes.h"
 #include "game/control/GameControllerScript.h"
+#include "game/control/NotebookScript.h"
 #include "game/mathgame/MathGameTypes.h"
 #include "game/player/PlayerTypes.h"
 #include "input/InputManager.h"
+#include "input/InputTypes.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/core/Log.h"
+#include "platform/input/DeviceInput.h"
 #include "platform/nav/NavBox.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavTypes.h"
@@ -142,6 +145,7 @@ class ChaseFixture : public ::testing::Test {
   void RegisterAllTypes() {
     const char* assets = std::getenv("SN_ASSETS");
     engine.assets().SetRoot(assets ? assets : SN_SOURCE_DIR "/assets");
+    RegisterInputTypes(engine.types());
     RegisterAudioTypes(engine.types());
     RegisterAudioAssets(engine.assets());
     RegisterRenderTypes(engine.types());

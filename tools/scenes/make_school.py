@@ -33,6 +33,8 @@ import math
 import os
 import sys
 
+from chase_scene import add_chase
+
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 ASSETS = os.path.join(ROOT, "assets")
 
@@ -914,7 +916,8 @@ def render_scene(s):
 
 
 def outputs():
-    files = {os.path.join(ASSETS, "scenes", "School.json"): render_scene(scene())}
+    # The chase loop (teacher, notebooks, math screen, entrance scripts) adds its own objects.
+    files = {os.path.join(ASSETS, "scenes", "School.json"): render_scene(add_chase(scene()))}
     for name, t in templates().items():
         files[os.path.join(ASSETS, "templates", "school", name + ".json")] = (
             json.dumps(t, indent=2) + "\n")

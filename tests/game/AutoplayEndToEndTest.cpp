@@ -1,0 +1,151 @@
+// End-to-end: the whole game in the School scene, played by the autoplay driver in-process with
+// the app's own services (headless backends) and a fixed seed.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/AppServices.h"
+#include "app/CommandLine.h"
+#include "game/autoplay/AutoplayService.h"
+#include "game/control/GameControllerScript.h"
+#include "game/player/PlayerScript.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Engine.h"
+
+namespace sn {
+namespace {
+
+class AutoplayEndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Log::Get().SetStderrEnabled(std::getenv("SN_AUTOPLAY_VERBOSE") != nullptr);
+    Log::Get().ClearCapture();
+    dataDir = std::filesystem::temp_directory_path() /
+              ("sn_autoplay_" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(dataDir);
+  }
+  void TearDown() override {
+    engine.reset();
+    std::filesystem::remove_all(dataDir);
+    Log::Get().SetStderrEnabled(true);
+  }
+  /// The app's engine with an autoplay driver in every School scene; true once School loaded.
+  bool Start(const AutoplayOptions& autoplay, unsigned seed = 1) {
+    engine = std::make_unique<Engine>();
+    const char* assets = std::getenv("SN_ASSETS");
+    engine->assets().SetRoot(assets ? assets : SN_SOURCE_DIR "/assets");
+    engine->random().Seed(seed);
+    AppOptions options;
+    options.headless = true;
+    AddAppServices(*engine, options, dataDir);
+    RegisterAppTypes(*engine);
+    engine->AddService(std::make_unique<AutoplayService>(*engine, autoplay));
+    return engine->LoadSceneList("scenes/scenes.json") && engine->LoadSceneNow("School");
+  }
+  /// Runs frames of 1/60 s until `done` or `seconds` of unscaled time have passed.
+  template <class Done>
+  bool RunUntil(Done done, double seconds) {
+    const int frames = static_cast<int>(seconds * 60);
+    for (int i = 0; i < frames && !engine->quitRequested(); ++i) {
+      engine->RunFrame(1.0f / 60);
+      if (done()) return true;
+    }
+    return done();
+  }
+  std::string SceneName() const {
+    return engine->activeScene() ? engine->activeScene()->name() : std::string();
+  }
+  GameControllerScript* Controller() const {
+    return engine->FindObjectOfType<GameControllerScript>();
+  }
+  /// Index of the first captured line that contains `part`, from `from` on; -1 when none.
+  static int Find(const std::string& part, int from = 0) {
+    const auto& lines = Log::Get().Captured();
+    for (size_t i = static_cast<size_t>(std::max(from, 0)); i < lines.size(); ++i) {
+      if (lines[i].text.find(part) != std::string::npos) return static_cast<int>(i);
+    }
+    return -1;
+  }
+  static int Count(const std::string& part) {
+    int n = 0;
+    for (const LogLine& line : Log::Get().Captured()) {
+      if (line.text.find(part) != std::string::npos) ++n;
+    }
+    return n;
+  }
+
+  std::unique_ptr<Engine> engine;
+  std::filesystem::path dataDir;
+};
+
+TEST_F(AutoplayEndToEnd, DebugModeRunWinsAfterSevenNotebooksAndThreeExits) {
+  AutoplayOptions options;
+  options.debugMode = true;
+  ASSERT_TRUE(Start(options));
+  const bool won = RunUntil([&] { return SceneName() == "Results"; }, 900);
+  ASSERT_TRUE(won) << "autoplay did not reach the win screen";
+  EXPECT_EQ(Count("Set Active MathGame (GameObject)"), 7);
+  // Each notebook opens its math game, which asks its three problems.
+  int at = 0;
+  for (int k = 0; k < 7; ++k) {
+    at = Find("Set Active MathGame (GameObject)", at);
+    ASSERT_GE(at, 0) << "notebook " << k + 1;
+    for (int p = 0; p < 4; ++p) {
+      at = Find("New problem " + std::to_string(p), at);
+      ASSERT_GE(at, 0) << "notebook " << k + 1 << ", problem " << p;
+    }
+  }
+  // From the second notebook on a wrong (unsolvable) answer starts chase mode.
+  EXPECT_GE(Find("Get Angry"), Find("Set Active MathGame (GameObject)"));
+  EXPECT_EQ(Count("Get Angry"), 1);
+  // Then three counted exits in finale mode, the last one before the win.
+  for (const char* count : {" 0 True", " 1 True", " 2 True"}) {
+    at = Find(count, at);
+    ASSERT_GE(at, 0) << "exit" << count;
+    EXPECT_EQ(Log::Get().Captured()[static_cast<size_t>(at)].text.rfind("Trigger ", 0), 0u);
+  }
+  // The win screen quits the application ten seconds later with status 0.
+  ASSERT_TRUE(RunUntil([&] { return engine->quitRequested(); }, 11));
+  EXPECT_EQ(engine->exitCode(), 0);
+}
+
+TEST_F(AutoplayEndToEnd, FirstWrongAnswerStartsChaseModeAtOnce) {
+  AutoplayOptions options;
+  options.firstWrong = true;
+  options.allRight = false;
+  options.debugMode = true;
+  ASSERT_TRUE(Start(options));
+  ASSERT_TRUE(RunUntil([&] { return Controller() && Controller()->spoopMode; }, 300));
+  const int opened = Find("Set Active MathGame (GameObject)");
+  const int angry = Find("Get Angry");
+  ASSERT_GE(opened, 0);
+  EXPECT_GT(angry, Find("New problem 0", opened));
+  EXPECT_EQ(Find("New problem 1", opened), angry + 1) << "chase mode starts on the first answer";
+  EXPECT_EQ(Controller()->notebooks, 1);
+  EXPECT_TRUE(engine->Find("Characters/Varno")) << "the teacher is out";
+  EXPECT_FALSE(engine->Find("Characters/VarnoTutor")) << "the tutorial teacher is gone";
+}
+
+TEST_F(AutoplayEndToEnd, PlayerStandingStillInChaseModeIsCaught) {
+  AutoplayOptions options;
+  options.firstWrong = true;
+  options.allRight = false;
+  options.standStill = true;
+  ASSERT_TRUE(Start(options));
+  ASSERT_TRUE(RunUntil([&] { return Find("Autoplay: standing still") >= 0; }, 300));
+  ASSERT_TRUE(RunUntil([&] { return Find("Load scene 0 ") >= 0; }, 600)) << "never caught";
+  // Caught, then the game-over sequence: the ad at the end of the countdown, then scene 0.
+  const int caught = Find("Autoplay: caught by the teacher");
+  ASSERT_GE(caught, 0);
+  EXPECT_GT(Find("Show Ad", caught), caught);
+  EXPECT_GT(Find("Load scene 0 ", caught), Find("Show Ad", caught));
+}
+
+}  // namespace
+}  // namespace sn
