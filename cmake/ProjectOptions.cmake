@@ -24,6 +24,7 @@ function(sn_module name)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_library(${name} STATIC ${sources})
   target_link_libraries(${name} PUBLIC sn_options ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  target_precompile_headers(${name} REUSE_FROM sn_pch)
 endfunction()
 
 # sn_test(NAME SOURCES... DEPS ...): a GoogleTest executable registered with CTest.
@@ -32,7 +33,17 @@ function(sn_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE sn_options ${ARG_DEPS} GTest::gtest GTest::gmock
                                         GTest::gtest_main)
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <nlohmann/json.hpp> <glm/glm.hpp>
+                            <string> <vector> <memory> <functional> <map>)
   gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
                        PROPERTIES ENVIRONMENT "SN_ASSETS=${CMAKE_SOURCE_DIR}/assets"
                        DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# One precompiled header of the heavy common headers, shared by every library (saves build time
+# on small CI machines).
+file(WRITE ${CMAKE_BINARY_DIR}/sn_pch.cpp "")
+add_library(sn_pch STATIC ${CMAKE_BINARY_DIR}/sn_pch.cpp)
+target_link_libraries(sn_pch PUBLIC sn_options glm::glm nlohmann_json::nlohmann_json)
+target_precompile_headers(sn_pch PRIVATE <nlohmann/json.hpp> <glm/glm.hpp>
+                          <glm/gtc/quaternion.hpp> <string> <vector> <memory> <functional> <map>)
