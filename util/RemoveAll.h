@@ -1,7 +1,8 @@
 #pragma once
 // RemoveAll: strips its object and its active children down to their transforms and colliders.
-// Remove() destroys at once every other component there, this one included. Wired in scenes
-// through the message "Remove".
+// Remove() destroys at once every other component there, this one included. A UI object's
+// UiRect counts as part of its transform and stays. Wired in scenes through the message
+// "Remove".
 
 #include "platform/scene/Engine.h"
 

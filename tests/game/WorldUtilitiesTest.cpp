@@ -4,6 +4,8 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/UiRect.h"
+#include "platform/ui/UiText.h"
 #include "util/Billboard.h"
 #include "util/RemoveAll.h"
 #include "util/RenderersEnables.h"
@@ -71,7 +73,7 @@ TEST_F(WorldUtilitiesTest, RenderersEnablesSwitchesActiveRenderersOnly) {
   EXPECT_TRUE(child.enabled());
 }
 
-TEST_F(WorldUtilitiesTest, RemoveAllKeepsOnlyTransformsAndColliders) {
+TEST_F(WorldUtilitiesTest, RemoveAllKeepsOnlyTransformsUiRectsAndCollidersOfActiveParts) {
   GameObject& root = engine->CreateObject("Root");
   root.AddComponent<BoxCollider>();
   root.AddComponent<SpriteRenderer>();
@@ -80,10 +82,26 @@ TEST_F(WorldUtilitiesTest, RemoveAllKeepsOnlyTransformsAndColliders) {
   part.transform().SetParent(&root.transform());
   part.AddComponent<Rotate>();
   part.AddComponent<BoxCollider>();
+  // A UI child keeps its rectangle, the UI counterpart of the transform.
+  GameObject& label = engine->CreateObject("Label");
+  label.transform().SetParent(&root.transform());
+  UiRect& rect = label.AddComponent<UiRect>();
+  rect.anchoredPosition = Vec2(40, -20);
+  label.AddComponent<UiText>();
+  // An inactive child is left as it is.
+  GameObject& asleep = engine->CreateObject("Asleep");
+  asleep.transform().SetParent(&root.transform());
+  asleep.AddComponent<Rotate>();
+  asleep.SetActive(false);
+
   EXPECT_TRUE(root.SendMessage("Remove"));
   EXPECT_EQ(root.GetComponents<Component>().size(), 2u);  // Transform, BoxCollider
   EXPECT_EQ(part.GetComponents<Component>().size(), 2u);
   EXPECT_EQ(root.GetComponent<RemoveAll>(), nullptr);
+  EXPECT_EQ(label.GetComponent<UiText>(), nullptr);
+  ASSERT_EQ(label.GetComponent<UiRect>(), &rect);
+  EXPECT_EQ(rect.anchoredPosition, Vec2(40, -20));
+  EXPECT_NE(asleep.GetComponent<Rotate>(), nullptr);
   Frames(1);
 }
 
