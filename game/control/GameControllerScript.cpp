@@ -114,6 +114,15 @@ void GameControllerScript::Describe(TypeBuilder<GameControllerScript>& t) {
 
 // ---------------------------------------------------------------- lifecycle
 
+void GameControllerScript::Awake() {
+  if (item.size() != 3) {
+    Log::Warning(
+        "GameControllerScript: 'item' has " + std::to_string(item.size()) + " slots; using 3",
+        ToText());
+    item.resize(3, 0);
+  }
+}
+
 void GameControllerScript::Start() {
   audioDevice = GetComponent<AudioSource>();
   if (AudioSource* music = schoolMusic.get()) music->Play();

@@ -107,6 +107,8 @@ class GameControllerScript : public Component {
   void UpdateItemName();
   void UseItem();
 
+  /// The three item slots: a scene list of another length is cut or padded with empty slots.
+  void Awake() override;
   void Start() override;
   void Update() override;
 

@@ -242,5 +242,25 @@ TEST_F(GameControllerTest, ItemsFillTheFirstEmptySlotThenReplaceTheSelectedOne) 
   EXPECT_EQ(gc->item, (std::vector<int>{3, 4, 2}));
 }
 
+TEST_F(GameControllerTest, ASceneListOfOtherThanThreeSlotsIsMadeThree) {
+  for (const std::vector<int>& given :
+       {std::vector<int>{}, std::vector<int>{5}, std::vector<int>{1, 2, 3, 4}}) {
+    GameObject& o = engine->CreateObject("Other Controller");
+    o.SetActive(false);  // fields are in place before Awake, as from a scene file
+    GameControllerScript& other = o.AddComponent<GameControllerScript>();
+    other.item = given;
+    o.SetActive(true);
+    ASSERT_EQ(other.item.size(), 3u) << given.size();
+    other.CollectItem(6);
+    other.CollectItem(6);
+    other.CollectItem(6);
+    other.CollectItem(2);  // all full: replaces the selected slot
+    EXPECT_EQ(other.item[0], 2);
+    EXPECT_TRUE(Logged("GameControllerScript: 'item' has " + std::to_string(given.size()) +
+                       " slots; using 3"));
+    engine->DestroyImmediate(o);
+  }
+}
+
 }  // namespace
 }  // namespace sn
