@@ -12,6 +12,20 @@
 namespace sn {
 namespace {
 
+/// Stands in for an entrance: records the "Lower" and "Raise" messages it receives, in order,
+/// into one shared list.
+class EntranceProbe : public Component {
+  SN_COMPONENT(EntranceProbe, Component)
+
+ public:
+  std::vector<std::string>* calls = nullptr;
+  static void Describe(TypeBuilder<EntranceProbe>& t) {
+    t.Message("Lower", &EntranceProbe::Lower).Message("Raise", &EntranceProbe::Raise);
+  }
+  void Lower() { calls->push_back(gameObject().name() + " Lower"); }
+  void Raise() { calls->push_back(gameObject().name() + " Raise"); }
+};
+
 class GameControllerTest : public GameWorldFixture {
  protected:
   void SetUp() override {
@@ -105,33 +119,129 @@ TEST_F(GameControllerTest, NotebooksCountUpAndTheSeventhStartsTheFinale) {
   EXPECT_TRUE(gc->finaleMode);
 }
 
-TEST_F(GameControllerTest, ChaseModeBringsOutTheCharactersAndStopsTheMusic) {
+TEST_F(GameControllerTest, ChaseModeLowersTheEntrancesBringsOutTheCharactersAndStopsTheMusic) {
+  std::vector<std::string> calls;
+  Ref<GameObject>* entrances[] = {&gc->entrance_0, &gc->entrance_1, &gc->entrance_2,
+                                  &gc->entrance_3};
+  for (int i = 0; i < 4; ++i) {
+    GameObject& e = engine->CreateObject("Entrance " + std::to_string(i));
+    e.AddComponent<EntranceProbe>().calls = &calls;
+    *entrances[i] = &e;
+  }
   GameObject& tutor = engine->CreateObject("Tutor");
   GameObject& teacher = engine->CreateObject("Varno");
   teacher.SetActive(false);
+  GameObject& principal = engine->CreateObject("Principal");
+  principal.SetActive(false);
   gc->varnoTutor = &tutor;
   gc->varno = &teacher;
+  gc->principal = &principal;  // the crafters, girl, sweeper and bully are missing: skipped
+  AudioSource& school = engine->CreateObject("School Music").AddComponent<AudioSource>();
+  AudioSource& learn = engine->CreateObject("Learn Music").AddComponent<AudioSource>();
+  school.clip = gc->aud_buzz;
+  school.loop = true;
+  learn.clip = gc->aud_buzz;
+  learn.loop = true;
+  school.Play();
+  learn.Play();
+  gc->schoolMusic = &school;
+  gc->learnMusic = &learn;
+  gc->aud_Hang = gc->aud_buzz;
+  AudioSource& device = *gc->audioDevice;
+
   gc->GetAngry(1);  // not in chase mode yet: starts it
   EXPECT_TRUE(gc->spoopMode);
+  EXPECT_EQ(calls, (std::vector<std::string>{"Entrance 0 Lower", "Entrance 1 Lower",
+                                             "Entrance 2 Lower", "Entrance 3 Lower"}));
   EXPECT_FALSE(tutor.activeSelf());
   EXPECT_TRUE(teacher.activeSelf());
+  EXPECT_TRUE(principal.activeSelf());
+  EXPECT_EQ(device.oneShotCount(), 1u);  // the chase sound
+  EXPECT_FALSE(school.isPlaying());
+  EXPECT_FALSE(learn.isPlaying());
+
+  // In chase mode GetAngry goes to the teacher (none here) and does not start it again.
+  gc->GetAngry(1);
+  EXPECT_EQ(calls.size(), 4u);
+  EXPECT_EQ(device.oneShotCount(), 1u);
+
+  // The seventh notebook raises the entrances in order.
+  calls.clear();
+  gc->notebooks = 6;
+  gc->CollectNotebook();
+  EXPECT_EQ(calls, (std::vector<std::string>{"Entrance 0 Raise", "Entrance 1 Raise",
+                                             "Entrance 2 Raise", "Entrance 3 Raise"}));
 }
 
-TEST_F(GameControllerTest, ClosingTheMathGameRefillsStaminaAndRewardsThePerfectFirstNotebook) {
-  GameObject& quarter = engine->CreateObject("Pickup_Quarter");
-  quarter.SetActive(false);
-  gc->quarter = &quarter;
-  GameObject& mathGame = engine->CreateObject("MathGame");
-  gc->notebooks = 1;
-  gc->ActivateLearningGame();
-  EXPECT_TRUE(gc->learningActive);
-  EXPECT_FALSE(reticle->activeSelf());
-  player->stamina = 30;
-  gc->DeactivateLearningGame(mathGame);
-  EXPECT_FALSE(mathGame.activeSelf());
-  EXPECT_TRUE(reticle->activeSelf());
-  EXPECT_FLOAT_EQ(player->stamina, 100);
-  EXPECT_TRUE(quarter.activeSelf());
+TEST_F(GameControllerTest, ClosingTheMathGameRefillsStaminaAndRewardsOnlyThePerfectFirstNotebook) {
+  struct Case {
+    int notebooks;
+    bool chase;  // a wrong answer started chase mode
+    float stamina, staminaAfter;
+    bool quarterOut;
+    size_t tutorLines, deviceLines;  // the prize line / the all-notebooks line
+  };
+  const Case cases[] = {
+      {1, false, 30, 100, true, 1, 0},    // all three right: the quarter and the prize line
+      {1, true, 30, 100, false, 0, 0},    // a wrong answer: nothing
+      {3, true, 150, 150, false, 0, 0},   // above 100 after the energy bar: kept
+      {7, true, -5, 100, false, 0, 1},    // the last notebook: the all-notebooks line
+      {7, false, 100, 100, false, 0, 1},  // (finale without chase mode)
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.notebooks << " notebooks, chase " << c.chase);
+    GameObject& quarter = engine->CreateObject("Pickup_Quarter");
+    quarter.SetActive(false);
+    gc->quarter = &quarter;
+    AudioSource& tutor = engine->CreateObject("Tutor Voice").AddComponent<AudioSource>();
+    gc->tutorVarno = &tutor;
+    gc->aud_Prize = gc->aud_buzz;
+    gc->aud_AllNotebooks = gc->aud_buzz;
+    AudioSource& device = *gc->audioDevice;
+    device.Stop();
+    GameObject& mathGame = engine->CreateObject("MathGame");
+    gc->notebooks = c.notebooks;
+    gc->spoopMode = c.chase;
+
+    gc->ActivateLearningGame();
+    EXPECT_TRUE(gc->learningActive);
+    EXPECT_FALSE(reticle->activeSelf());
+    player->stamina = c.stamina;
+    gc->DeactivateLearningGame(mathGame);
+    EXPECT_FALSE(gc->learningActive);
+    EXPECT_FALSE(mathGame.activeSelf());
+    EXPECT_TRUE(reticle->activeSelf());
+    EXPECT_FLOAT_EQ(player->stamina, c.staminaAfter);
+    EXPECT_EQ(quarter.activeSelf(), c.quarterOut);
+    EXPECT_EQ(tutor.oneShotCount(), c.tutorLines);
+    EXPECT_EQ(device.oneShotCount(), c.deviceLines);
+    engine->DestroyImmediate(quarter);
+    engine->DestroyImmediate(tutor.gameObject());
+    engine->DestroyImmediate(mathGame);
+  }
+}
+
+TEST_F(GameControllerTest, UseStillWorksWhilePausedAndDuringTheGameOver) {
+  Tap("Pause");
+  Frames(1);
+  ASSERT_TRUE(gc->gamePaused);
+  gc->CollectItem(1);
+  Tap("Use");
+  Frames(1);
+  EXPECT_EQ(gc->item[0], 0);
+  EXPECT_FLOAT_EQ(player->stamina, 200);
+
+  Tap("Pause");
+  Frames(1);
+  player->gameOver = true;
+  Frames(40);  // into the countdown
+  ASSERT_EQ(timeScale(), 0);
+  player->stamina = 10;
+  gc->CollectItem(1);
+  Tap("Use");
+  Frames(1);
+  EXPECT_EQ(gc->item[0], 0);
+  EXPECT_FLOAT_EQ(player->stamina, 200);
 }
 
 // The game-over clock, replayed with the controller's own float arithmetic: returns the number of
