@@ -148,6 +148,10 @@ TEST_F(PlayerScriptTest, TheSweeperCarriesThePlayerUntilItLetsGo) {
   SetAxis("Vertical", 1);
   Frames(3);
   EXPECT_NEAR(speed(), 5 * 0.3f, 1e-3);  // 30 % of its own walking, the agent adds nothing
+  player->jumpRope = true;               // being carried overrides the jump-rope freeze
+  Frames(3);
+  EXPECT_NEAR(speed(), 5 * 0.3f, 1e-3);
+  player->jumpRope = false;
   sweeper.SetActive(false);
   Frames(3);
   EXPECT_FALSE(player->sweeping);
