@@ -29,6 +29,9 @@
 #include "platform/ui/UiTypes.h"
 #endif
 #include "app/GameTypes.h"
+#if SN_HAS_AUTOPLAY
+#include "game/autoplay/AutoplayService.h"
+#endif
 
 namespace sn {
 
@@ -55,6 +58,16 @@ void AddAppServices(Engine& engine, const AppOptions& options,
       engine, options.headless ? AudioSystem::Backend::Null : AudioSystem::Backend::Device));
 #endif
   engine.AddService(std::make_unique<Preferences>(dataFolder));
+#if SN_HAS_AUTOPLAY
+  if (options.autoplay) {
+    // Puts the autoplay driver into every School scene that loads.
+    AutoplayOptions autoplay;
+    autoplay.firstWrong = options.autoplayFirstWrong;
+    autoplay.allRight = !options.autoplayFirstWrong;
+    autoplay.debugMode = options.autoplayDebug;
+    engine.AddService(std::make_unique<AutoplayService>(engine, autoplay));
+  }
+#endif
 #if SN_HAS_RENDER
   RenderSettings settings;
   settings.window = !options.headless;

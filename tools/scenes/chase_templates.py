@@ -29,7 +29,7 @@ def text(value, size, align, color=INK):
             "color": color, "raycastTarget": False}
 
 
-def key_object(label, key, x, y, width=104, height=104):
+def key_object(label, key, x, y, width=104, height=104, label_size=44):
     return {
         "name": "Key " + label,
         "components": [
@@ -39,7 +39,7 @@ def key_object(label, key, x, y, width=104, height=104):
             {"type": "NumberPadKey", "field": "../../AnswerBox", "key": key},
         ],
         "children": [{"name": "Label", "components": [
-            rect((0, 0), (1, 1), (0, 0), (0, 0)), text(label, 44, MIDDLE_CENTER)]}],
+            rect((0, 0), (1, 1), (0, 0), (0, 0)), text(label, label_size, MIDDLE_CENTER)]}],
     }
 
 
@@ -48,13 +48,15 @@ def math_screen():
     and a number pad, laid out on a 1280 x 720 canvas."""
     keys = []
     rows = [["7", "8", "9"], ["4", "5", "6"], ["1", "2", "3"], ["-", "0", "DEL"]]
-    step = 116
+    size, step, margin = 96, 108, 30
     for r, row in enumerate(rows):
         for c, label in enumerate(row):
-            x = -40 - step * (2 - c) - 52
-            y = 40 + 52 + step * (4 - r)
-            keys.append(key_object(label, label, x, y))
-    keys.append(key_object("OK", "OK", -40 - step - 52, 40 + 52, width=step * 2 + 104))
+            x = -margin - step * (2 - c) - size / 2
+            y = 40 + size / 2 + step * (4 - r)
+            keys.append(key_object(label, label, x, y, size, size,
+                                   label_size=30 if len(label) > 1 else 42))
+    keys.append(key_object("OK", "OK", -margin - step - size / 2, 40 + size / 2,
+                           width=step * 2 + size, height=size))
 
     sounds = "sounds/teacher/"
     return {"object": {
@@ -93,15 +95,17 @@ def math_screen():
                  "raycastTarget": False},
                 {"type": "Animator", "controller": "animators/teacher_face.json",
                  "unscaledTime": True}]},
+            # The unsolvable problem's lines run to about 17 em ("(4192.107/3133.109)+6851.825="),
+            # so 32 canvas units keep each on one line of the 580-unit column.
             {"name": "Question 1", "components": [
-                rect((0, 1), (0, 1), (360, -40), (560, 200), (0, 1)),
-                text("", 44, UPPER_LEFT)]},
+                rect((0, 1), (0, 1), (350, -40), (580, 130), (0, 1)),
+                text("", 32, UPPER_LEFT)]},
             {"name": "Question 2", "components": [
-                rect((0, 1), (0, 1), (360, -250), (560, 110), (0, 1)),
-                text("", 40, UPPER_LEFT)]},
+                rect((0, 1), (0, 1), (350, -180), (580, 90), (0, 1)),
+                text("", 32, UPPER_LEFT)]},
             {"name": "Question 3", "components": [
-                rect((0, 1), (0, 1), (360, -370), (560, 110), (0, 1)),
-                text("", 40, UPPER_LEFT)]},
+                rect((0, 1), (0, 1), (350, -280), (580, 90), (0, 1)),
+                text("", 32, UPPER_LEFT)]},
             {"name": "Results", "components": [
                 rect((0, 1), (0, 1), (40, -320), (240, 80), (0, 1))],
              "children": [
@@ -110,7 +114,7 @@ def math_screen():
                      {"type": "UiImage", "raycastTarget": False, "enabled": False}]}
                  for i in range(3)]},
             {"name": "AnswerBox", "components": [
-                rect((0, 0), (0, 0), (360 + 200, 40 + 60), (400, 120)),
+                rect((0, 0), (0, 0), (350 + 200, 40 + 60), (400, 120)),
                 {"type": "UiImage", "color": "#FFFFFF"},
                 {"type": "UiInputField", "textComponent": "./AnswerText", "contentType": 1,
                  "characterLimit": 6, "submitTargets": [".."], "submitMessages": ["Check"]},
@@ -119,7 +123,7 @@ def math_screen():
                  {"name": "AnswerText", "components": [
                      rect((0, 0), (1, 1), (0, 0), (-24, 0)), text("", 64, MIDDLE_CENTER)]}]},
             {"name": "Hint", "components": [
-                rect((0, 0), (0, 0), (360, 180), (480, 40), (0, 0)),
+                rect((0, 0), (0, 0), (350, 180), (480, 40), (0, 0)),
                 text("TYPE YOUR ANSWER, THEN OK", 22, UPPER_LEFT, "#6A6A7A")]},
             {"name": "NumberPad", "components": [rect((0, 0), (1, 1), (0, 0), (0, 0))],
              "children": keys},
@@ -210,14 +214,14 @@ def teacher():
 
 
 def tutor():
-    """The friendly teacher of the calm start; hidden when chase mode begins."""
+    """The friendly teacher of the calm start; hidden when chase mode begins. Nothing to bump
+    into: the player walks past (or through) the figure."""
     return {"object": {
         "name": "VarnoTutor",
         "tag": "NPC",
         "components": [
             {"type": "AudioSource", "clip": "sounds/teacher/tutor_welcome.wav",
              "playOnAwake": True, "spatialBlend": 0.6, "minDistance": 6, "maxDistance": 60},
-            {"type": "BoxCollider", "size": [0.8, 2.2, 0.8], "center": [0, 1.1, 0]},
         ],
         "children": [figure("sprites/tutor_idle.png", "animators/tutor.json")],
     }}
