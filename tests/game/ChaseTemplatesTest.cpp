@@ -7,6 +7,7 @@
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiInputField.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/ui/UiText.h"
 #include "tests/game/ChaseFixture.h"
 
@@ -84,6 +85,40 @@ TEST_F(ChaseTemplatesTest, MathScreenPlaysThroughItsNumberPad) {
   EXPECT_EQ(math->results[1]->sprite.get(), math->incorrect.get());
   EXPECT_TRUE(gc.spoopMode);
   EXPECT_EQ(math->problem, 3);
+}
+
+TEST_F(ChaseTemplatesTest, MathScreenTakesTheKeyboardToo) {
+  DeviceInput& device = engine.AddService(std::make_unique<DeviceInput>());
+  engine.AddService(std::make_unique<UiSystem>(engine));
+  GameControllerScript& gc = Controller();
+  gc.notebooks = 1;
+  GameObject* screen = Make("templates/MathGame.json");
+  ASSERT_TRUE(screen);
+  auto* math = screen->GetComponent<MathGameScript>();
+  math->gc = &gc;
+  screen->SetActive(true);
+  Frames(2);
+  ASSERT_TRUE(math->playerAnswer->isFocused()) << "the field takes the keyboard at once";
+  auto type = [&](const std::string& text) {
+    InputEvent typed;
+    typed.type = InputEvent::Type::Text;
+    typed.text = text;
+    device.Push(typed);
+    InputEvent down;
+    down.key = KeyCode::Return;
+    device.Push(down);
+    Frames(1);
+    InputEvent up;
+    up.type = InputEvent::Type::KeyUp;
+    up.key = KeyCode::Return;
+    device.Push(up);
+    Frames(2);
+  };
+  type(MathText::Number(math->solution));
+  EXPECT_EQ(math->results[0]->sprite.get(), math->correct.get());
+  EXPECT_TRUE(math->playerAnswer->isFocused()) << "focused again after the submit";
+  type("x" + MathText::Number(math->solution));  // letters are not taken: the answer is right
+  EXPECT_EQ(math->results[1]->sprite.get(), math->correct.get());
 }
 
 }  // namespace
