@@ -34,8 +34,8 @@ class Builder {
   Builder(Engine& engine, Scene& scene, std::string file)
       : engine_(engine), scene_(scene), file_(std::move(file)) {}
 
-  GameObject& Build(const Json& spec, GameObject* parent, int depth) {
-    const Json effective = Effective(spec, depth);
+  GameObject& Build(const Json& entry, GameObject* parent, int depth) {
+    const Json effective = Effective(entry, depth);
     const std::string name = effective.value("name", std::string());
     const std::string where = (parent ? parent->transform().Path() : std::string()) + "/" + name;
     if (!effective.contains("name") || !effective["name"].is_string()) {
@@ -76,18 +76,18 @@ class Builder {
   }
 
   // A template instance: the template's object with the instance's own keys on top.
-  Json Effective(const Json& spec, int depth) {
-    if (!spec.is_object()) throw LoadError{file_ + ": an object entry must be a JSON object"};
-    if (!spec.contains("template")) return spec;
-    const std::string label = spec.value("name", std::string("?"));
-    if (!spec["template"].is_string()) Fail(label, "", "template", "expected a file path");
+  Json Effective(const Json& entry, int depth) {
+    if (!entry.is_object()) throw LoadError{file_ + ": an object entry must be a JSON object"};
+    if (!entry.contains("template")) return entry;
+    const std::string label = entry.value("name", std::string("?"));
+    if (!entry["template"].is_string()) Fail(label, "", "template", "expected a file path");
     if (depth >= kMaxTemplateDepth) Fail(label, "", "template", "templates nest too deeply");
     std::string error;
-    const std::string path = spec["template"].get<std::string>();
+    const std::string path = entry["template"].get<std::string>();
     auto tmpl = engine_.assets().Load<ObjectTemplate>(path, error);
     if (!tmpl) Fail(label, "", "template", error);
     Json merged = Effective(tmpl->root(), depth + 1);
-    for (const auto& [key, value] : spec.items()) {
+    for (const auto& [key, value] : entry.items()) {
       if (key == "template") continue;
       if (key == "components") {
         MergeComponents(merged, value, label);
@@ -121,61 +121,61 @@ class Builder {
     }
   }
 
-  void ReadObjectFields(const Json& spec, GameObject& object, const std::string& where) {
+  void ReadObjectFields(const Json& entry, GameObject& object, const std::string& where) {
     static const char* const kKnown[] = {"name",     "tag",      "layer", "active",     "static",
                                          "position", "rotation", "scale", "components", "children"};
-    for (const auto& [key, value] : spec.items()) {
+    for (const auto& [key, value] : entry.items()) {
       bool known = false;
       for (const char* k : kKnown)
         known = known || key == k;
       if (!known) Fail(where, "", key, "unknown object key");
     }
-    if (spec.contains("tag")) {
-      if (!spec["tag"].is_string()) Fail(where, "", "tag", "expected a text");
-      object.SetTag(spec["tag"].get<std::string>());
+    if (entry.contains("tag")) {
+      if (!entry["tag"].is_string()) Fail(where, "", "tag", "expected a text");
+      object.SetTag(entry["tag"].get<std::string>());
     }
-    if (spec.contains("layer")) {
-      if (!spec["layer"].is_number_integer() || spec["layer"].get<int>() < 0 ||
-          spec["layer"].get<int>() > 31)
+    if (entry.contains("layer")) {
+      if (!entry["layer"].is_number_integer() || entry["layer"].get<int>() < 0 ||
+          entry["layer"].get<int>() > 31)
         Fail(where, "", "layer", "expected a whole number from 0 to 31");
-      object.SetLayer(spec["layer"].get<int>());
+      object.SetLayer(entry["layer"].get<int>());
     }
-    if (spec.contains("active")) {
-      if (!spec["active"].is_boolean()) Fail(where, "", "active", "expected true or false");
-      object.InitActiveSelf(spec["active"].get<bool>());
+    if (entry.contains("active")) {
+      if (!entry["active"].is_boolean()) Fail(where, "", "active", "expected true or false");
+      object.InitActiveSelf(entry["active"].get<bool>());
     }
-    if (spec.contains("static")) {
-      if (!spec["static"].is_boolean()) Fail(where, "", "static", "expected true or false");
-      object.SetStatic(spec["static"].get<bool>());
+    if (entry.contains("static")) {
+      if (!entry["static"].is_boolean()) Fail(where, "", "static", "expected true or false");
+      object.SetStatic(entry["static"].get<bool>());
     }
     Transform& t = object.transform();
     Vec3 v;
     std::string error;
-    if (spec.contains("position")) {
-      if (!FieldValue::ReadVec3(spec["position"], v, error)) Fail(where, "", "position", error);
+    if (entry.contains("position")) {
+      if (!FieldValue::ReadVec3(entry["position"], v, error)) Fail(where, "", "position", error);
       t.SetLocalPosition(v);
     }
-    if (spec.contains("rotation")) {
-      if (!FieldValue::ReadVec3(spec["rotation"], v, error)) Fail(where, "", "rotation", error);
+    if (entry.contains("rotation")) {
+      if (!FieldValue::ReadVec3(entry["rotation"], v, error)) Fail(where, "", "rotation", error);
       t.SetLocalEulerAngles(v);
     }
-    if (spec.contains("scale")) {
-      if (!FieldValue::ReadVec3(spec["scale"], v, error)) Fail(where, "", "scale", error);
+    if (entry.contains("scale")) {
+      if (!FieldValue::ReadVec3(entry["scale"], v, error)) Fail(where, "", "scale", error);
       t.SetLocalScale(v);
     }
   }
 
-  void BuildComponent(const Json& spec, GameObject& object, const std::string& where) {
-    if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string()) {
+  void BuildComponent(const Json& entry, GameObject& object, const std::string& where) {
+    if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
       Fail(where, "", "components", "each component needs a \"type\" text");
     }
-    const std::string typeName = spec["type"].get<std::string>();
+    const std::string typeName = entry["type"].get<std::string>();
     const TypeInfo* type = engine_.types().Find(typeName);
     if (!type) Fail(where, typeName, "", "unknown component type");
     if (!type->canCreate()) Fail(where, typeName, "", "this component type cannot be added");
     Component* component = object.AddComponent(*type);
     component->SetInstanceId(nextId_++);
-    for (const auto& [key, value] : spec.items()) {
+    for (const auto& [key, value] : entry.items()) {
       if (key == "type") continue;
       if (key == "enabled") {
         if (!value.is_boolean()) Fail(where, typeName, key, "expected true or false");
@@ -377,8 +377,8 @@ std::unique_ptr<Scene> SceneLoader::LoadFromText(Engine& engine, const std::stri
     Builder builder(engine, *scene, fileLabel);
     if (json.contains("objects")) {
       if (!json["objects"].is_array()) throw LoadError{fileLabel + ": objects must be a list"};
-      for (const Json& spec : json["objects"])
-        builder.Build(spec, nullptr, 0);
+      for (const Json& entry : json["objects"])
+        builder.Build(entry, nullptr, 0);
     }
     builder.ResolveReferences();
   } catch (const LoadError& e) {

@@ -33,7 +33,7 @@ float Rms(const std::vector<float>& s, size_t channels, size_t channel) {
 
 struct WavCase {
   const char* name;
-  WavSpec spec;
+  WavSpec format;
   float tolerance;  // quantisation step of the encoding
 };
 
@@ -44,27 +44,27 @@ class WavDecodeTest : public ::testing::TestWithParam<WavCase> {};
 TEST_P(WavDecodeTest, DecodesSamplesAndDescribesTheFile) {
   const WavCase& c = GetParam();
   const size_t frames = 480;
-  std::vector<float> samples = test::Sine(frames, c.spec.channels, 1000, int(c.spec.rate));
-  if (c.spec.channels == 2) {
+  std::vector<float> samples = test::Sine(frames, c.format.channels, 1000, int(c.format.rate));
+  if (c.format.channels == 2) {
     for (size_t i = 1; i < samples.size(); i += 2)
       samples[i] = -samples[i];  // right = -left
   }
   std::string error;
-  auto clip = AudioClip::Decode(MakeWav(c.spec, samples, /*extraChunk=*/true), error);
+  auto clip = AudioClip::Decode(MakeWav(c.format, samples, /*extraChunk=*/true), error);
   ASSERT_TRUE(clip) << error;
-  EXPECT_EQ(clip->channels(), c.spec.channels);
-  EXPECT_EQ(clip->frequency(), int(c.spec.rate));
+  EXPECT_EQ(clip->channels(), c.format.channels);
+  EXPECT_EQ(clip->frequency(), int(c.format.rate));
   EXPECT_EQ(clip->samples(), frames);
-  EXPECT_DOUBLE_EQ(clip->length(), double(frames) / c.spec.rate);
-  EXPECT_EQ(clip->mixFrames(), size_t(std::llround(double(frames) * kMixerRate / c.spec.rate)));
-  if (c.spec.rate == kMixerRate) {
+  EXPECT_DOUBLE_EQ(clip->length(), double(frames) / c.format.rate);
+  EXPECT_EQ(clip->mixFrames(), size_t(std::llround(double(frames) * kMixerRate / c.format.rate)));
+  if (c.format.rate == kMixerRate) {
     ASSERT_EQ(clip->mixData().size(), samples.size());
     for (size_t i = 0; i < samples.size(); ++i) {
       ASSERT_NEAR(clip->mixData()[i], samples[i], c.tolerance) << "sample " << i;
     }
   } else {
     // Resampled: the tone keeps its level (a 0.5 sine has an RMS of 0.354).
-    EXPECT_NEAR(Rms(clip->mixData(), c.spec.channels, 0), 0.354f, 0.02f);
+    EXPECT_NEAR(Rms(clip->mixData(), c.format.channels, 0), 0.354f, 0.02f);
   }
 }
 
@@ -81,9 +81,9 @@ INSTANTIATE_TEST_SUITE_P(
 // Upsampling follows the waveform: a 24 kHz sine resampled to 48 kHz matches the same sine drawn
 // at 48 kHz.
 TEST(AudioClipTest, ResamplingFollowsTheWaveform) {
-  const WavSpec spec{1, 1, 24000, 16};
+  const WavSpec format{1, 1, 24000, 16};
   std::string error;
-  auto clip = AudioClip::Decode(MakeWav(spec, test::Sine(2400, 1, 440, 24000)), error);
+  auto clip = AudioClip::Decode(MakeWav(format, test::Sine(2400, 1, 440, 24000)), error);
   ASSERT_TRUE(clip) << error;
   ASSERT_EQ(clip->mixFrames(), 4800u);
   const std::vector<float> expected = test::Sine(4800, 1, 440, kMixerRate);

@@ -28,17 +28,17 @@ inline void PutId(std::vector<uint8_t>& out, const char* id) {
   out.insert(out.end(), id, id + 4);
 }
 
-/// The sample bytes of `samples` (interleaved, in [-1, 1]) in the spec's encoding.
-inline std::vector<uint8_t> EncodeSamples(const WavSpec& spec, const std::vector<float>& samples) {
+/// The sample bytes of `samples` (interleaved, in [-1, 1]) in the format's encoding.
+inline std::vector<uint8_t> EncodeSamples(const WavSpec& format, const std::vector<float>& samples) {
   std::vector<uint8_t> out;
   for (float s : samples) {
-    if (spec.format == 3) {
+    if (format.format == 3) {
       uint32_t bits;
       std::memcpy(&bits, &s, 4);
       PutU32(out, bits);
-    } else if (spec.bits == 8) {
+    } else if (format.bits == 8) {
       out.push_back(static_cast<uint8_t>(std::lround(s * 127.0f) + 128));
-    } else if (spec.bits == 16) {
+    } else if (format.bits == 16) {
       PutU16(out, static_cast<uint16_t>(static_cast<int16_t>(std::lround(s * 32767.0f))));
     } else {  // 24
       const auto v = static_cast<uint32_t>(static_cast<int32_t>(std::lround(s * 8388607.0f)));
@@ -52,22 +52,22 @@ inline std::vector<uint8_t> EncodeSamples(const WavSpec& spec, const std::vector
 
 /// A whole WAV file: RIFF header, fmt chunk, an optional extra chunk before the data (as many
 /// writers add), and the data chunk.
-inline std::vector<uint8_t> MakeWav(const WavSpec& spec, const std::vector<float>& samples,
+inline std::vector<uint8_t> MakeWav(const WavSpec& format, const std::vector<float>& samples,
                                     bool extraChunk = false) {
-  const std::vector<uint8_t> data = EncodeSamples(spec, samples);
+  const std::vector<uint8_t> data = EncodeSamples(format, samples);
   std::vector<uint8_t> out;
   PutId(out, "RIFF");
   PutU32(out, 0);  // patched below
   PutId(out, "WAVE");
   PutId(out, "fmt ");
   PutU32(out, 16);
-  PutU16(out, spec.format);
-  PutU16(out, spec.channels);
-  PutU32(out, spec.rate);
-  const uint32_t block = spec.channels * (spec.bits / 8u);
-  PutU32(out, spec.rate * block);
+  PutU16(out, format.format);
+  PutU16(out, format.channels);
+  PutU32(out, format.rate);
+  const uint32_t block = format.channels * (format.bits / 8u);
+  PutU32(out, format.rate * block);
   PutU16(out, block);
-  PutU16(out, spec.bits);
+  PutU16(out, format.bits);
   if (extraChunk) {
     PutId(out, "LIST");
     PutU32(out, 3);  // odd size: padded to 4
