@@ -56,7 +56,9 @@ void DesktopControls::UpdateCursor(DeviceInput& device) {
 void DesktopControls::SelectSlots(DeviceInput& device) {
   GameControllerScript* gc =
       DataBase::instance ? DataBase::instance->gameController.get() : nullptr;
-  if (!gc) return;
+  // Frozen time means a screen is up (the math game, the pause overlay, the game over): digits
+  // typed there are answers, not slot choices.
+  if (!gc || time().timeScale() == 0) return;
   const KeyCode slotKeys[] = {KeyCode::Alpha1, KeyCode::Alpha2, KeyCode::Alpha3};
   for (int s = 0; s < 3; ++s) {
     if (device.GetKeyDown(slotKeys[s])) gc->SelectSlot(s);

@@ -2,6 +2,9 @@
 // they have something to say, and the cursor lock that follows the time scale.
 
 #include "GameCoreFixture.h"
+#include "GameWorld.h"
+#include "game/control/DataBase.h"
+#include "game/control/GameControllerScript.h"
 #include "game/player/DesktopControls.h"
 #include "platform/input/DeviceInput.h"
 
@@ -96,6 +99,39 @@ TEST_F(DesktopControlsTest, TapsFromTheOverlayPressForOneFrame) {
   Frames(1);
   EXPECT_FALSE(input().GetButton("Quit"));
   EXPECT_TRUE(input().GetButtonUp("Quit"));
+}
+
+// Digit keys choose an item slot while the game runs, and are left alone while a screen froze it
+// (on the math screen they are answers).
+class DesktopSlotTest : public GameWorldFixture {
+ protected:
+  void SetUp() override {
+    BuildWorld();
+    auto registry = std::make_unique<DataBase>();
+    registry->gameController = gc;
+    engine->CreateObject("DataBase").Attach(std::move(registry));
+    engine->CreateObject("DesktopControls").AddComponent<DesktopControls>();
+    Frames(1);
+  }
+  void Press(KeyCode key) {
+    for (bool down : {true, false}) {
+      InputEvent e;
+      e.type = down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
+      e.key = key;
+      device().Push(e);
+      Frames(1);
+    }
+  }
+};
+
+TEST_F(DesktopSlotTest, DigitsPickSlotsOnlyWhileTimeRuns) {
+  Press(KeyCode::Alpha2);
+  EXPECT_EQ(gc->itemSelected, 1);
+  Tap("Pause");  // time stands still behind the overlay: "3" is not a slot choice
+  Frames(1);
+  ASSERT_EQ(engine->time().timeScale(), 0);
+  Press(KeyCode::Alpha3);
+  EXPECT_EQ(gc->itemSelected, 1);
 }
 
 }  // namespace

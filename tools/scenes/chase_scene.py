@@ -117,6 +117,9 @@ def links(objects):
                        "tutorVarno": TUTOR, "red": RED})
     registry = component(find(objects, "/Game/DataBase"), "DataBase")
     registry.update({"varno": TEACHER, "mathGame": MATH})
+    # The camera turns to the teacher's face on a catch; the player knows who caught it.
+    component(find(objects, "/Game/Main Camera"), "CameraScript")["varno"] = TEACHER
+    component(find(objects, "/Game/Player"), "PlayerScript")["varno"] = TEACHER
 
 
 def add_chase(scene):
