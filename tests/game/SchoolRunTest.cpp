@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -39,8 +41,12 @@ class SchoolRunTest : public ::testing::Test {
     const int status = std::system(cmd.str().c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Read("stderr.txt");
     std::ifstream in(dump);
-    if (!in) return json::object();
-    return json::parse(in);
+    json parsed = in ? json::parse(in, nullptr, false) : json();
+    if (!parsed.is_object() || !parsed.contains("objects")) {
+      ADD_FAILURE() << "the run wrote no dump\n" << Read("stderr.txt") << Read("run.log");
+      return json{{"objects", json::array()}, {"scene", ""}, {"timeScale", -1}};
+    }
+    return parsed;
   }
   std::string Read(const std::string& name) {
     std::ifstream in(dir / name);
@@ -62,11 +68,24 @@ class SchoolRunTest : public ::testing::Test {
     }
     return nullptr;
   }
+  /// One field's value, or null when the dump lacks it.
+  static json Field(const json& dump, const std::string& path, const std::string& type,
+                    const std::string& name) {
+    const json* f = Fields(dump, path, type);
+    return f && f->contains(name) ? (*f)[name] : json();
+  }
+  // NaN when the dump lacks the player, so the comparison fails instead of crashing.
   static double Stamina(const json& dump) {
-    return (*Fields(dump, "/Game/Player", "PlayerScript"))["stamina"].get<double>();
+    const json* f = Fields(dump, "/Game/Player", "PlayerScript");
+    return f ? (*f)["stamina"].get<double>() : std::nan("");
   }
   static double Z(const json& dump) {
-    return (*Object(dump, "/Game/Player"))["position"][2].get<double>();
+    const json* o = Object(dump, "/Game/Player");
+    return o ? (*o)["position"][2].get<double>() : std::nan("");
+  }
+  static double Yaw(const json& dump, const std::string& path) {
+    const json* o = Object(dump, path);
+    return o ? (*o)["rotation"][1].get<double>() : std::nan("");
   }
   fs::path dir;
 };
@@ -85,7 +104,7 @@ TEST_F(SchoolRunTest, RunningDrainsStaminaToTheDebtAndOnlyStandingRecoversIt) {
   const json ran = Run(kRunSouth, 9.0);
   EXPECT_DOUBLE_EQ(Stamina(ran), -5);
   EXPECT_NEAR(Z(ran), 66 - 8 * 8.5 - 0.9 * 2, 1.0);  // 8 s running, then exhausted and slow
-  EXPECT_EQ((*Fields(ran, "/Game/Player", "PlayerScript"))["guiltType"], "running");
+  EXPECT_EQ(Field(ran, "/Game/Player", "PlayerScript", "guiltType"), "running");
 
   // Standing 0.2 s repays 2.5; walking on pins the debt back at -5.
   const std::string stop = std::string(kRunSouth) + "9.0 key up S\n";
@@ -101,7 +120,7 @@ TEST_F(SchoolRunTest, PauseFreezesTimeAndQuitWhilePausedLoadsTheMainMenu) {
       "0.55 key up Escape\n";
   const json paused = Run(pause, 1.5);
   EXPECT_EQ(paused["timeScale"], 0);
-  EXPECT_TRUE((*Fields(paused, "/Game/GameController", "GameControllerScript"))["gamePaused"]);
+  EXPECT_EQ(Field(paused, "/Game/GameController", "GameControllerScript", "gamePaused"), true);
   EXPECT_NEAR(Z(paused), 66 + 5 * 0.43, 0.3);  // walked until the pause, then stood still
   const json* overlay = Object(paused, "/HUD/Pause Menu");
   ASSERT_NE(overlay, nullptr);
@@ -119,7 +138,7 @@ TEST_F(SchoolRunTest, LookBehindTurnsTheCameraAndBillboardsFaceIt) {
   const json* view = Object(dump, "/Game/Main Camera");
   ASSERT_NE(view, nullptr);
   EXPECT_NEAR((*view)["rotation"][1].get<double>(), 180, 1e-3);
-  EXPECT_NEAR((*Object(dump, "/Game/Player"))["rotation"][1].get<double>(), 0, 1e-3);
+  EXPECT_NEAR(Yaw(dump, "/Game/Player"), 0, 1e-3);
   // Every camera-facing sprite in the school turns the way the camera looks.
   for (const json& o : dump["objects"]) {
     if (!o["activeInHierarchy"]) continue;
