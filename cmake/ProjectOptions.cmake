@@ -17,6 +17,17 @@ if(SN_SANITIZE)
                                               -fno-omit-frame-pointer)
   target_link_options(sn_options INTERFACE -fsanitize=address,undefined)
 endif()
+# Fuzzing: every library gets libFuzzer's coverage hooks and both sanitizers; the fuzz targets
+# add libFuzzer's main when they link (fuzz/CMakeLists.txt).
+if(SN_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "SN_FUZZ needs clang (CXX=clang++-14); scripts/fuzz.sh sets it up")
+  endif()
+  target_compile_options(sn_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+                                              -fno-sanitize-recover=undefined
+                                              -fno-omit-frame-pointer)
+  target_link_options(sn_options INTERFACE -fsanitize=address,undefined)
+endif()
 
 # sn_module(NAME [DEPS a b ...]): a static library of every .cpp in the current folder.
 function(sn_module name)

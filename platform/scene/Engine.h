@@ -198,7 +198,6 @@ class Engine {
   int pendingSceneIndex_ = -1;
   bool quitRequested_ = false;
   int exitCode_ = 0;
-  bool iterating_ = false;
   std::string lastLoadError_;
 };
 
