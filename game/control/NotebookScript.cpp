@@ -27,18 +27,34 @@ void NotebookScript::Start() {
 }
 
 void NotebookScript::Update() {
-  if (!InputManager::Instance(engine()).GetButtonDown("Action")) return;
+  takenThisFrame_ =
+      InputManager::Instance(engine()).GetButtonDown("Action") && AimedFromWithinReach();
+}
+
+void NotebookScript::LateUpdate() {
+  if (!takenThisFrame_) return;
+  takenThisFrame_ = false;
+  Take();
+}
+
+void NotebookScript::OnDisable() {
+  takenThisFrame_ = false;
+}
+
+bool NotebookScript::AimedFromWithinReach() const {
   Camera* camera = Camera::Main(engine());
   PhysicsWorld* physics = engine().GetService<PhysicsWorld>();
-  if (!camera || !physics || !player) return;
+  if (!camera || !physics || !player) return false;
 
   const Transform& view = camera->transform();
   RaycastHit hit;
-  if (!physics->Raycast(view.position(), view.forward(), hit)) return;
+  if (!physics->Raycast(view.position(), view.forward(), hit)) return false;
   const GameObject* seen = hit.gameObject();
-  if (!seen || seen->name() != "Notebook") return;
-  if (math::Distance(player->position(), transform().position()) >= openingDistance) return;
+  if (!seen || seen->name() != "Notebook") return false;
+  return math::Distance(player->position(), transform().position()) < openingDistance;
+}
 
+void NotebookScript::Take() {
   gameObject().SetActive(false);
   if (gc) gc->CollectNotebook();
   if (!learningGame) return;

@@ -6,6 +6,11 @@
 // the test on the same press: the name test looks at whatever the ray hit, the
 // distance test at the notebook running it, so two notebooks within reach are
 // both taken by one press aimed at either.
+//
+// The test runs in Update and the taking in LateUpdate: every notebook casts its
+// ray while all of them are still in place, so the first one taken cannot hide
+// the aimed notebook from the others and the result does not depend on the
+// order in which the notebooks run.
 
 #include "platform/scene/Engine.h"
 
@@ -26,6 +31,14 @@ class NotebookScript : public Component {
 
   void Start() override;
   void Update() override;
+  void LateUpdate() override;
+  void OnDisable() override;
+
+ private:
+  bool AimedFromWithinReach() const;
+  void Take();
+
+  bool takenThisFrame_ = false;  ///< passed the test in this frame's Update
 };
 
 }  // namespace sn

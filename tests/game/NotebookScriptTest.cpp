@@ -1,5 +1,5 @@
-// Notebooks: the look ray's name test, the strict distance test, two notebooks on one press,
-// and the seventh notebook's finale before its math game.
+// Notebooks: the look ray's name test, the strict distance test, two notebooks on one press in
+// either update order, and the seventh notebook's finale before its math game.
 
 #include "game/control/EntranceScript.h"
 #include "game/control/NotebookScript.h"
@@ -69,16 +69,29 @@ TEST_F(NotebookTest, LookingAtSomethingElseDoesNothingHoweverClose) {
   EXPECT_FALSE(learningGame->activeSelf());
 }
 
-TEST_F(NotebookTest, OnePressTakesEveryNotebookInReach) {
-  NotebookScript& aimed = Notebook(0, 3, 5);
-  NotebookScript& beside = Notebook(2, 1, 5);  // in reach, not looked at
-  NotebookScript& far = Notebook(0, 20, 5);
-  Frames(1);
-  Tap("Action");
-  EXPECT_FALSE(aimed.gameObject().activeSelf());
-  EXPECT_FALSE(beside.gameObject().activeSelf());
-  EXPECT_TRUE(far.gameObject().activeSelf());
-  EXPECT_EQ(gc->notebooks, 2);
+TEST_F(NotebookTest, OnePressTakesBothNotebooksInReachWhicheverRunsFirst) {
+  // Nothing lies on the look ray behind the aimed notebook, so the one beside it is taken only
+  // if it sees the same ray result as the aimed one, before that one hides itself.
+  for (bool aimedRunsFirst : {true, false}) {
+    SCOPED_TRACE(aimedRunsFirst ? "aimed notebook updates first" : "aimed notebook updates last");
+    NotebookScript* aimed = nullptr;
+    NotebookScript* beside = nullptr;
+    if (aimedRunsFirst) {
+      aimed = &Notebook(0, 3, 5);
+      beside = &Notebook(2, 1, 5);  // in reach, out of the look ray
+    } else {
+      beside = &Notebook(2, 1, 5);
+      aimed = &Notebook(0, 3, 5);
+    }
+    gc->notebooks = 0;
+    Frames(1);
+    Tap("Action");
+    EXPECT_FALSE(aimed->gameObject().activeSelf());
+    EXPECT_FALSE(beside->gameObject().activeSelf());
+    EXPECT_EQ(gc->notebooks, 2);
+    EXPECT_TRUE(learningGame->activeSelf());
+    learningGame->SetActive(false);
+  }
 }
 
 TEST_F(NotebookTest, SeventhNotebookRaisesTheEntrancesBeforeItsMathGameStarts) {
