@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
-#include <limits>
 
 #include "platform/core/Log.h"
+
+#include "platform/render/PictureBudget.h"
+#include "platform/render/PngDecoder.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wold-style-cast"
 #pragma GCC diagnostic ignored "-Wcast-align"
-#include <stb_image.h>
 #include <stb_image_write.h>
 #pragma GCC diagnostic pop
 
@@ -27,9 +28,6 @@ uint8_t ToByte(float v) {
   return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
-// The decoder refuses pictures bigger than this on a side (a corrupt header can claim any size).
-constexpr int kMaxSide = 16384;
-
 }  // namespace
 
 Texture::Texture() : Texture(2, 2, Color{}) {}
@@ -41,6 +39,15 @@ Texture::Texture(int width, int height, Color fill) : id_(NextTextureId()) {
   const uint8_t px[4] = {ToByte(fill.r), ToByte(fill.g), ToByte(fill.b), ToByte(fill.a)};
   for (size_t i = 0; i < pixels_.size(); i += 4)
     std::memcpy(&pixels_[i], px, 4);
+}
+
+Texture::~Texture() {
+  ReleaseBudget();
+}
+
+void Texture::ReleaseBudget() {
+  PictureBudget::Get().Release(budgetPixels_);
+  budgetPixels_ = 0;
 }
 
 std::shared_ptr<Texture> Texture::Decode(std::span<const uint8_t> bytes, std::string* error) {
@@ -57,6 +64,7 @@ std::shared_ptr<Texture> Texture::MakeDefault() {
 
 void Texture::BecomeDefault() {
   constexpr int kSide = 8;
+  ReleaseBudget();
   width_ = kSide;
   height_ = kSide;
   pixels_.assign(kSide * kSide * 4, 0);
@@ -77,39 +85,39 @@ void Texture::BecomeDefault() {
 
 bool Texture::LoadImage(std::span<const uint8_t> bytes, std::string* error) {
   std::string reason;
-  int w = 0, h = 0, channels = 0;
-  stbi_uc* data = nullptr;
-  if (bytes.empty()) {
-    reason = "no bytes";
-  } else if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
-    reason = "too many bytes";
-  } else if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h,
-                                    &channels)) {
-    reason = stbi_failure_reason() ? stbi_failure_reason() : "unknown format";
-  } else if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
-    reason = "picture size " + std::to_string(w) + " x " + std::to_string(h) + " out of range";
-  } else {
-    data =
-        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
-    if (!data) reason = stbi_failure_reason() ? stbi_failure_reason() : "decode failed";
+  int w = 0, h = 0;
+  std::vector<uint8_t> topDown;
+  ReleaseBudget();  // the pixels held so far are replaced either way
+  bool ok = PngDecoder::ReadSize(bytes, w, h, reason);
+  const int64_t pixels = int64_t{w} * h;
+  if (ok && !PictureBudget::Get().TryReserve(pixels)) {
+    reason = "the pictures already loaded fill the budget of " +
+             std::to_string(PictureBudget::Get().limit()) + " pixels";
+    ok = false;
   }
-  if (!data) {
+  if (ok && !PngDecoder::Decode(bytes, w, h, topDown, reason)) {
+    PictureBudget::Get().Release(pixels);
+    ok = false;
+  }
+  if (!ok) {
     Log::Warning("Texture: cannot decode picture (" + reason + "); using the default picture",
                  path());
     if (error) *error = reason;
     BecomeDefault();
     return false;
   }
+  budgetPixels_ = pixels;
   width_ = w;
   height_ = h;
-  pixels_.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-  const size_t row = static_cast<size_t>(w) * 4;
   // The file's first row is the top; ours is the bottom.
-  for (int y = 0; y < h; ++y) {
-    std::memcpy(&pixels_[static_cast<size_t>(h - 1 - y) * row], data + static_cast<size_t>(y) * row,
-                row);
+  const size_t row = static_cast<size_t>(w) * 4;
+  for (int y = 0; y < h / 2; ++y) {
+    const auto top = topDown.begin() + static_cast<ptrdiff_t>(static_cast<size_t>(y) * row);
+    const auto bottom =
+        topDown.begin() + static_cast<ptrdiff_t>(static_cast<size_t>(h - 1 - y) * row);
+    std::swap_ranges(top, top + static_cast<ptrdiff_t>(row), bottom);
   }
-  stbi_image_free(data);
+  pixels_ = std::move(topDown);
   isDefault_ = false;
   ++revision_;
   return true;
@@ -170,6 +178,7 @@ bool Texture::SetPixels(int width, int height, std::vector<uint8_t> rgba) {
       rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
     return false;
   }
+  ReleaseBudget();
   width_ = width;
   height_ = height;
   pixels_ = std::move(rgba);

@@ -4,9 +4,10 @@
 // change (revision()). Rows are stored bottom-up: pixel (0, 0) is the lower-left corner, as
 // everywhere else in the engine.
 //
-// Decoding goes through stb_image (PNG and JPEG, plus the other formats it knows). Bytes that
-// do not decode give the default picture, an 8 x 8 magenta and black checker, and a warning in
-// the engine log; a decode never fails with a crash or a null texture.
+// Decoding reads PNG only (PngDecoder), within a size per picture and, for all decoded pictures
+// alive at once, a pixel budget (PictureBudget). Bytes that do not decode, or a picture beyond a
+// limit, give the default picture, an 8 x 8 magenta and black checker, and a warning in the
+// engine log; a decode never fails with a crash or a null texture.
 
 #include <cstdint>
 #include <filesystem>
@@ -29,8 +30,12 @@ class Texture : public Asset {
   Texture();
   /// A picture of the given size (each at least 1) filled with one colour.
   Texture(int width, int height, Color fill);
+  ~Texture() override;
+  // A copy would share the GPU cache key and the decoded pixels' budget.
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
 
-  /// Decodes PNG or JPEG bytes. Never null: undecodable bytes give the default picture and a
+  /// Decodes PNG bytes. Never null: undecodable bytes give the default picture and a
   /// warning (and the reason in `error` when given).
   static std::shared_ptr<Texture> Decode(std::span<const uint8_t> bytes,
                                          std::string* error = nullptr);
@@ -71,10 +76,12 @@ class Texture : public Asset {
 
  private:
   void BecomeDefault();
+  void ReleaseBudget();
   int width_ = 0;
   int height_ = 0;
   std::vector<uint8_t> pixels_;
   bool isDefault_ = false;
+  int64_t budgetPixels_ = 0;  ///< decoded pixels counted in the PictureBudget
   uint64_t id_;
   uint64_t revision_ = 1;
 };

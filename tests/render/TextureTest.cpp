@@ -2,8 +2,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string_view>
 
 #include "platform/core/Log.h"
+#include "platform/render/PictureBudget.h"
 #include "platform/render/Texture.h"
 
 namespace sn {
@@ -17,6 +20,24 @@ std::shared_ptr<Texture> Corners() {
   t->SetPixel(0, 1, {0, 0, 1, 1});  // upper left: blue
   t->SetPixel(2, 1, {1, 1, 1, 0.5f});
   return t;
+}
+
+std::vector<uint8_t> Bytes(std::string_view text) {
+  return {text.begin(), text.end()};
+}
+
+// A PNG whose header claims another size (the decoder reads the size before any pixel).
+std::vector<uint8_t> WithPngSize(std::vector<uint8_t> png, uint32_t width, uint32_t height) {
+  for (int i = 0; i < 4; ++i) {
+    png[16 + i] = uint8_t(width >> (24 - 8 * i));
+    png[20 + i] = uint8_t(height >> (24 - 8 * i));
+  }
+  return png;
+}
+
+std::vector<uint8_t> ReadRegression(const std::string& name) {
+  std::ifstream in(std::string(SN_SOURCE_DIR) + "/fuzz/corpus/" + name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 bool IsCheckerDefault(const Texture& t) {
@@ -37,22 +58,6 @@ TEST(Texture, PngRoundTripKeepsSizeOrientationAndAlpha) {
   EXPECT_NEAR(t->GetPixel(2, 1).a, 0.5f, 0.01f);
 }
 
-TEST(Texture, JpegDecodesToItsSizeWithColoursClose) {
-  auto big = std::make_shared<Texture>(32, 16, Color{0.9f, 0.2f, 0.1f, 1});
-  const std::vector<uint8_t> jpg = big->EncodeJpeg(95);
-  ASSERT_GT(jpg.size(), 2u);
-  ASSERT_EQ(jpg[0], 0xFF);  // a JPEG start-of-image marker
-  ASSERT_EQ(jpg[1], 0xD8);
-  std::shared_ptr<Texture> t = Texture::Decode(jpg);
-  EXPECT_FALSE(t->isDefaultPicture());
-  EXPECT_EQ(t->width(), 32);
-  EXPECT_EQ(t->height(), 16);
-  const Color c = t->GetPixel(10, 10);
-  EXPECT_NEAR(c.r, 0.9f, 0.05f);
-  EXPECT_NEAR(c.g, 0.2f, 0.05f);
-  EXPECT_NEAR(c.b, 0.1f, 0.05f);
-}
-
 TEST(Texture, UndecodableBytesGiveTheDefaultPictureAndAWarning) {
   std::vector<uint8_t> truncated = Corners()->EncodePng();
   truncated.resize(truncated.size() / 2);
@@ -60,19 +65,56 @@ TEST(Texture, UndecodableBytesGiveTheDefaultPictureAndAWarning) {
   std::vector<uint8_t> hugeHeader = Corners()->EncodePng();
   hugeHeader[16] = 0x7F;  // width, most significant byte
   hugeHeader.resize(40);
-  const std::vector<std::vector<uint8_t>> cases = {
-      {}, {0x00}, {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'}, truncated, hugeHeader};
+  struct Case {
+    std::vector<uint8_t> bytes;
+    const char* reason;  // part of the error text
+  };
+  const std::vector<Case> cases = {
+      {{}, "no bytes"},
+      {{0x00}, "not a PNG"},
+      {{'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'}, "not a PNG"},
+      {truncated, ""},
+      {hugeHeader, "beyond the limit"},
+      // Only PNG is read: a JPEG and a 19-byte PNM header claiming 15680 x 9211 are refused.
+      {Corners()->EncodeJpeg(90), "not a PNG"},
+      {Bytes("P6\n15680 9211\n255\n\x01"), "not a PNG"},
+      // Within the longest side but beyond the pixels of one picture.
+      {WithPngSize(Corners()->EncodePng(), 4096, 4096), "beyond the limit"},
+      // A 64 KB stream that inflates to 64 MB behind a 16 x 16 header.
+      {ReadRegression("PictureFuzz/inflate_bomb.png"), "larger than its size allows"},
+  };
   for (size_t i = 0; i < cases.size(); ++i) {
     SCOPED_TRACE(i);
     Log::Get().ClearCapture();
     std::string error;
-    std::shared_ptr<Texture> t = Texture::Decode(cases[i], &error);
+    std::shared_ptr<Texture> t = Texture::Decode(cases[i].bytes, &error);
     ASSERT_NE(t, nullptr);
     EXPECT_TRUE(IsCheckerDefault(*t));
     EXPECT_FALSE(error.empty());
+    EXPECT_NE(error.find(cases[i].reason), std::string::npos) << error;
     ASSERT_FALSE(Log::Get().Captured().empty());
     EXPECT_EQ(Log::Get().Captured().back().level, LogLevel::Warning);
   }
+}
+
+// The decoded pixels of all live pictures share one budget: a picture that does not fit shows
+// the default picture, and a picture's pixels come back to the budget when it goes away.
+TEST(Texture, PicturesBeyondTheSharedBudgetShowTheDefaultPicture) {
+  PictureBudget& budget = PictureBudget::Get();
+  const int64_t oldLimit = budget.limit();
+  budget.SetLimit(budget.inUse() + 64 * 64 + 10);
+  const std::vector<uint8_t> png = Texture(64, 64, Color{0, 1, 0, 1}).EncodePng();
+  {
+    std::shared_ptr<Texture> first = Texture::Decode(png);
+    EXPECT_FALSE(first->isDefaultPicture());
+    std::string error;
+    std::shared_ptr<Texture> second = Texture::Decode(png, &error);
+    EXPECT_TRUE(IsCheckerDefault(*second));
+    EXPECT_NE(error.find("budget"), std::string::npos) << error;
+    EXPECT_TRUE(first->LoadImage(png));  // replacing its own pixels fits again
+  }
+  EXPECT_FALSE(Texture::Decode(png)->isDefaultPicture());
+  budget.SetLimit(oldLimit);
 }
 
 TEST(Texture, LoadImageIntoAnExistingTextureReplacesItAndBumpsTheRevision) {
