@@ -341,7 +341,7 @@ void GameControllerScript::DoContinue() {
   Show(gameOverPanel, false);
   Show(btnContinue, false);
   if (UiText* label = lblCounter.get()) label->gameObject().SetActive(false);
-  if (PlayerScript* p = player.get()) p->gameOver = false;
+  if (PlayerScript* p = player.get()) p->ClearGameOver();
   if (VarnoScript* teacher = varnoScrpt.get()) teacher->GoAway(0.2f);
   gameOverDelay = 0.5f;
   dontGameOver = false;

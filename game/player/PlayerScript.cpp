@@ -55,6 +55,12 @@ void PlayerScript::ActivateJumpRope() {
   frozenPosition = transform().position();
 }
 
+void PlayerScript::ClearGameOver() {
+  gameOver = false;
+  if (Billboard* figure = stoppedFigure_.get()) figure->SetEnabled(true);
+  stoppedFigure_ = nullptr;
+}
+
 void PlayerScript::DeactivateJumpRope() {
   if (GameObject* screen = jumpRopeScreen.get()) screen->SetActive(false);
   jumpRope = false;
@@ -154,6 +160,7 @@ void PlayerScript::OnTriggerEnter(Collider& other) {
     gameOver = true;
     if (Billboard* figure = other.gameObject().GetComponentInChildren<Billboard>()) {
       figure->SetEnabled(false);
+      stoppedFigure_ = figure;
     }
   }
   // The jump-rope girl ("Zadaradi") starts ActivateJumpRope through her own link to the player

@@ -18,6 +18,7 @@
 namespace sn {
 
 class GameControllerScript;
+class Billboard;
 class NavMeshAgent;
 class Rigidbody;
 class UiSlider;
@@ -61,6 +62,9 @@ class PlayerScript : public Component {
   void ActivateJumpRope();
   /// Ends the jump-rope freeze and hides its screen.
   void DeactivateJumpRope();
+  /// Ends a catch (the controller's continue): clears gameOver and switches the caught
+  /// teacher's camera-facing figure back on, so it is not seen edge-on once play resumes.
+  void ClearGameOver();
 
   void Start() override;
   void Update() override;
@@ -72,6 +76,8 @@ class PlayerScript : public Component {
  private:
   float BodySpeed() const;
   bool RunHeld() const;
+
+  Ref<Billboard> stoppedFigure_;  ///< the teacher's figure switched off at the catch
 };
 
 }  // namespace sn

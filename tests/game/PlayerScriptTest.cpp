@@ -123,7 +123,7 @@ TEST_F(PlayerScriptTest, ResetGuiltTakesOnlyAnAmountAtLeastTheCurrentGuilt) {
   EXPECT_NEAR(player->guilt, 19, 1e-3);
 }
 
-TEST_F(PlayerScriptTest, TheTeachersTouchEndsTheGameAndStopsItsFigureTurning) {
+TEST_F(PlayerScriptTest, TheTeachersTouchStopsItsFigureTurningUntilTheGameContinues) {
   GameObject& teacher = Volume("Varno");
   GameObject& figure = engine->CreateObject("Figure");
   figure.transform().SetParent(&teacher.transform());
@@ -131,6 +131,9 @@ TEST_F(PlayerScriptTest, TheTeachersTouchEndsTheGameAndStopsItsFigureTurning) {
   Frames(3);
   EXPECT_TRUE(player->gameOver);
   EXPECT_FALSE(billboard.enabled());
+  gc->Continue();
+  EXPECT_FALSE(player->gameOver);
+  EXPECT_TRUE(billboard.enabled());
 }
 
 TEST_F(PlayerScriptTest, ACatchInDebugModeIsIgnored) {

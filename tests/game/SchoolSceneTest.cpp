@@ -3,16 +3,19 @@
 // entrances), and the game core runs in it.
 
 #include "GameCoreFixture.h"
+#include "game/characters/VarnoScript.h"
 #include "game/control/DataBase.h"
 #include "game/control/GameControllerScript.h"
 #include "game/player/CameraScript.h"
 #include "game/player/PlayerScript.h"
 #include "platform/core/Log.h"
+#include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavigationWorld.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiText.h"
+#include "util/Billboard.h"
 
 namespace sn {
 namespace {
@@ -246,6 +249,39 @@ TEST_F(SchoolSceneTest, ACatchRunsTheGameOverScreenAndItsContinueButton) {
   EXPECT_NE(DataBase::instance.get(), before);
   EXPECT_FALSE(DataBase::instance->player->gameOver);
   EXPECT_EQ(engine->time().timeScale(), 1);
+}
+
+TEST_F(SchoolSceneTest, AfterAContinueTheTeachersFigureFacesTheCameraAgain) {
+  Frames(2);
+  GameControllerScript* gc = DataBase::instance->gameController.get();
+  PlayerScript* player = DataBase::instance->player.get();
+  gc->ActivateSpoopMode();
+  Frames(1);
+  VarnoScript* teacher = DataBase::instance->varno.get();
+  ASSERT_TRUE(teacher && teacher->gameObject().activeInHierarchy());
+  Billboard* figure = teacher->GetComponentInChildren<Billboard>();
+  ASSERT_NE(figure, nullptr);
+  teacher->GetComponent<NavMeshAgent>()->Warp(player->transform().position());
+  for (int i = 0; i < 10 && !player->gameOver; ++i)
+    Frames(1);
+  ASSERT_TRUE(player->gameOver);
+  EXPECT_FALSE(figure->enabled());
+
+  Frames(40);  // into the countdown
+  gc->btnContinue->GetComponent<UiButton>()->Click();
+  Frames(2);
+  EXPECT_EQ(engine->time().timeScale(), 1);
+  EXPECT_TRUE(figure->enabled());
+  // The player turns a quarter; the figure turns with the view instead of showing its edge.
+  const Transform& view = engine->Find("/Game/Main Camera")->transform();
+  const Vec3 before = view.forward();
+  input().SetAxis("Mouse X", 90);
+  Frames(1);
+  input().SetAxis("Mouse X", 0);
+  Frames(3);
+  EXPECT_NEAR(glm::dot(before, view.forward()), 0, 1e-3);
+  EXPECT_NEAR(glm::dot(figure->transform().forward(), view.forward()), 1, 1e-4)
+      << "the figure's face is parallel to the screen, not edge-on";
 }
 
 TEST_F(SchoolSceneTest, ThePauseOverlaysButtonsResumeAndQuit) {
