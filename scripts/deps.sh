@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(build-essential cmake pkg-config
   libsdl2-dev libbullet-dev librecast-dev libglm-dev nlohmann-json3-dev libstb-dev
   libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0 libcurl4-openssl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth)
+  libvorbis-dev libogg-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth)
 if [[ "${1:-}" == "--tools" ]]; then
   packages+=(python3-pil espeak-ng sox fonts-dejavu-core librsvg2-bin)
 fi

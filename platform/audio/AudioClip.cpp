@@ -1,13 +1,14 @@
 #include "platform/audio/AudioClip.h"
 
-#include <fstream>
-#include <iterator>
+#include <optional>
 
 #include "platform/audio/AudioFormat.h"
 #include "platform/audio/DecodedAudio.h"
 #include "platform/audio/OggDecoder.h"
 #include "platform/audio/Resampler.h"
 #include "platform/audio/WavDecoder.h"
+#include "platform/core/Log.h"
+#include "platform/core/ReadFile.h"
 
 namespace sn {
 
@@ -26,23 +27,42 @@ std::shared_ptr<AudioClip> AudioClip::Decode(std::span<const uint8_t> bytes, std
   return FromDecoded(std::move(decoded));
 }
 
+namespace {
+
+// The bytes of a sound file, or nothing with `error` naming the file.
+std::optional<std::vector<uint8_t>> ReadSoundFile(const std::filesystem::path& path,
+                                                  std::string& error) {
+  std::string why;
+  auto bytes = ReadFileBytes(path, AudioClip::kMaxFileBytes, why);
+  if (!bytes) error = "cannot read sound file " + why;
+  return bytes;
+}
+
+}  // namespace
+
 std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& path,
                                                std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot open sound file " + path.string();
-    return nullptr;
-  }
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                             std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    error = "cannot read sound file " + path.string();
-    return nullptr;
-  }
+  const auto bytes = ReadSoundFile(path, error);
+  if (!bytes) return nullptr;
   std::string reason;
-  auto clip = Decode(bytes, reason);
+  auto clip = Decode(*bytes, reason);
   if (!clip) error = "sound file " + path.string() + " does not decode: " + reason;
   return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::LoadFileOrSilence(const std::filesystem::path& path,
+                                                        std::string& error) {
+  const auto bytes = ReadSoundFile(path, error);
+  if (!bytes) return nullptr;
+  std::string reason;
+  if (auto clip = Decode(*bytes, reason)) return clip;
+  Log::Warning("AudioClip: sound file " + path.string() + " does not decode (" + reason +
+               "); playing silence instead");
+  return Empty();
+}
+
+std::shared_ptr<AudioClip> AudioClip::Empty() {
+  return FromSamples({}, 1, kMixerRate);
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::vector<float> interleaved, int channels,

@@ -21,8 +21,18 @@ class AudioClip final : public Asset {
   /// Decodes WAV or Ogg Vorbis bytes, recognised by their header. On failure returns nullptr and
   /// sets `error` to a readable reason.
   static std::shared_ptr<AudioClip> Decode(std::span<const uint8_t> bytes, std::string& error);
+  /// Sound files larger than this are not read.
+  static constexpr uint64_t kMaxFileBytes = uint64_t{64} << 20;
+
   /// Reads and decodes a file; the error names the file.
   static std::shared_ptr<AudioClip> LoadFile(const std::filesystem::path& path, std::string& error);
+  /// As LoadFile, but a file that is read and does not decode gives a warning and an empty clip
+  /// (it plays as silence), so one damaged sound does not stop a scene. nullptr (and `error`)
+  /// only when the file cannot be read at all.
+  static std::shared_ptr<AudioClip> LoadFileOrSilence(const std::filesystem::path& path,
+                                                      std::string& error);
+  /// A mono clip with no frames.
+  static std::shared_ptr<AudioClip> Empty();
   /// A clip from interleaved samples in [-1, 1] (1 or 2 channels) at `frequency` frames per
   /// second; nullptr for a channel count or frequency out of range.
   static std::shared_ptr<AudioClip> FromSamples(std::vector<float> interleaved, int channels,

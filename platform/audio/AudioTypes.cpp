@@ -16,7 +16,7 @@ void RegisterAudioTypes(TypeRegistry& types) {
 void RegisterAudioAssets(AssetCache& assets) {
   assets.RegisterLoader<AudioClip>(
       [](const std::filesystem::path& fullPath, std::string& error) -> std::shared_ptr<Asset> {
-        return AudioClip::LoadFile(fullPath, error);
+        return AudioClip::LoadFileOrSilence(fullPath, error);
       });
 }
 

@@ -3,11 +3,33 @@
 // rate, before resampling to the mixer rate.
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 namespace sn {
 
 struct DecodedAudio {
+  /// Sample rates a file may have.
+  static constexpr int kMinRate = 1000;
+  static constexpr int kMaxRate = 384000;
+  /// The longest sound a file may hold (the school's longest is 30 s) and, whatever the rate,
+  /// the most frames a decoder produces (three minutes at 48 kHz), so one clip stays within
+  /// about 70 MB of samples.
+  static constexpr int kMaxSeconds = 180;
+  static constexpr size_t kMaxFramesAnyRate = size_t{kMaxSeconds} * 48000;
+
+  /// The most frames a file of this rate may decode to.
+  static size_t MaxFrames(int rate, int channels) {
+    const size_t byLength = size_t{kMaxSeconds} * static_cast<size_t>(rate > 0 ? rate : 0);
+    const size_t bySamples = kMaxFramesAnyRate * 2 / static_cast<size_t>(channels > 1 ? 2 : 1);
+    return byLength < bySamples ? byLength : bySamples;
+  }
+  /// The limit in words, for error texts.
+  static std::string LimitText() {
+    return std::to_string(kMaxSeconds) + " s (or " + std::to_string(kMaxFramesAnyRate * 2) +
+           " samples)";
+  }
+
   int channels = 0;            ///< 1 (mono) or 2 (stereo)
   int rate = 0;                ///< frames per second of the file
   std::vector<float> samples;  ///< interleaved, each in [-1, 1]; size = frames * channels

@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-#define STB_VORBIS_HEADER_ONLY
-#include <stb_vorbis.h>
+#include <vorbis/vorbisfile.h>
 
 namespace sn {
 
@@ -68,35 +67,90 @@ size_t IntactPagesLength(std::span<const uint8_t> bytes, std::string& error) {
   return at;
 }
 
-struct VorbisCloser {
-  void operator()(stb_vorbis* v) const { stb_vorbis_close(v); }
+// The file's bytes as the stream the reference decoder reads through its callbacks.
+struct MemoryStream {
+  std::span<const uint8_t> bytes;
+  size_t at = 0;
+};
+
+size_t ReadStream(void* into, size_t size, size_t count, void* source) {
+  auto& stream = *static_cast<MemoryStream*>(source);
+  if (size == 0) return 0;
+  const size_t items = std::min(count, (stream.bytes.size() - stream.at) / size);
+  std::memcpy(into, stream.bytes.data() + stream.at, items * size);
+  stream.at += items * size;
+  return items;
+}
+
+int SeekStream(void* source, ogg_int64_t offset, int whence) {
+  auto& stream = *static_cast<MemoryStream*>(source);
+  const auto size = static_cast<ogg_int64_t>(stream.bytes.size());
+  ogg_int64_t base = 0;
+  if (whence == SEEK_CUR) base = static_cast<ogg_int64_t>(stream.at);
+  if (whence == SEEK_END) base = size;
+  if (offset < -base || offset > size - base) return -1;
+  stream.at = static_cast<size_t>(base + offset);
+  return 0;
+}
+
+long TellStream(void* source) {
+  return static_cast<long>(static_cast<MemoryStream*>(source)->at);
+}
+
+struct VorbisFileCloser {
+  void operator()(OggVorbis_File* file) const { ov_clear(file); }
 };
 
 const char* VorbisErrorText(int code) {
   switch (code) {
-    case VORBIS_need_more_data:
-    case VORBIS_unexpected_eof:
+    case OV_EREAD:
       return "the file ends too early";
-    case VORBIS_invalid_setup:
-    case VORBIS_invalid_stream:
-    case VORBIS_missing_capture_pattern:
-    case VORBIS_invalid_stream_structure_version:
-    case VORBIS_invalid_first_page:
-    case VORBIS_bad_packet_type:
-      return "the stream is not valid Vorbis";
-    case VORBIS_continued_packet_flag_invalid:
-    case VORBIS_incorrect_stream_serial_number:
+    case OV_ENOTVORBIS:
+      return "the stream is not Vorbis";
+    case OV_EVERSION:
+      return "the Vorbis version is not read";
+    case OV_EBADHEADER:
+      return "the Vorbis headers are damaged";
+    case OV_EBADLINK:
       return "the Ogg pages are damaged";
-    case VORBIS_cant_find_last_page:
-      return "the last Ogg page is missing";
-    case VORBIS_seek_failed:
-      return "seeking failed";
-    case VORBIS_ogg_skeleton_not_supported:
-      return "Ogg Skeleton streams are not read";
-    case VORBIS_outofmem:
-      return "out of memory";
     default:
       return "the data does not decode";
+  }
+}
+
+// Decodes every frame into `out`, refusing a stream longer than a clip may be or one that
+// changes its format between chained streams.
+bool ReadAllFrames(OggVorbis_File& file, DecodedAudio& out, std::string& error) {
+  const size_t maxFrames = DecodedAudio::MaxFrames(out.rate, out.channels);
+  const auto channels = static_cast<size_t>(out.channels);
+  constexpr int kChunkFrames = 4096;
+  int link = 0;
+  for (;;) {
+    float** planes = nullptr;
+    const long frames = ov_read_float(&file, &planes, kChunkFrames, &link);
+    if (frames == OV_HOLE) continue;  // a gap in the data; decoding goes on after it
+    if (frames == 0) return true;
+    if (frames < 0) {  // damaged data: what decoded before it is kept
+      if (!out.samples.empty()) return true;
+      error = std::string("Ogg Vorbis data does not decode: ") +
+              VorbisErrorText(static_cast<int>(frames));
+      return false;
+    }
+    const vorbis_info* info = ov_info(&file, link);
+    if (!info || info->channels != out.channels || info->rate != out.rate) {
+      error = "Ogg stream changes its channels or rate part way through";
+      return false;
+    }
+    if (out.frames() + static_cast<size_t>(frames) > maxFrames) {
+      error = "Ogg sound is longer than " + DecodedAudio::LimitText();
+      return false;
+    }
+    for (long i = 0; i < frames; ++i) {
+      for (size_t c = 0; c < channels; ++c) {
+        const float s = planes[c][i];
+        out.samples.push_back(std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f);
+      }
+    }
   }
 }
 
@@ -115,48 +169,33 @@ bool OggDecoder::Decode(std::span<const uint8_t> bytes, DecodedAudio& out, std::
     error = "Ogg file is too large";
     return false;
   }
-  // stb_vorbis trusts the sizes in the stream's headers, and damaged ones can crash it: only
-  // pages whose checksums hold reach it. A file cut short decodes up to its last whole page.
+  // A page with a wrong checksum is a damaged file, refused with a clear reason; a file cut
+  // short decodes up to its last whole page.
   const size_t intact = IntactPagesLength(bytes, error);
   if (intact == 0) return false;
-  int code = 0;
-  std::unique_ptr<stb_vorbis, VorbisCloser> vorbis(
-      stb_vorbis_open_memory(bytes.data(), static_cast<int>(intact), &code, nullptr));
-  if (!vorbis) {
+  MemoryStream stream{bytes.first(intact)};
+  const ov_callbacks callbacks{ReadStream, SeekStream, nullptr, TellStream};
+  OggVorbis_File file;
+  const int code = ov_open_callbacks(&stream, &file, nullptr, 0, callbacks);
+  if (code != 0) {  // a failed open has already released what it took
     error = std::string("Ogg Vorbis file does not open: ") + VorbisErrorText(code);
     return false;
   }
-  const stb_vorbis_info info = stb_vorbis_get_info(vorbis.get());
-  if (info.channels != 1 && info.channels != 2) {
-    error = "unsupported Ogg channel count (" + std::to_string(info.channels) +
+  std::unique_ptr<OggVorbis_File, VorbisFileCloser> open(&file);
+  const vorbis_info* info = ov_info(&file, -1);
+  if (!info || (info->channels != 1 && info->channels != 2)) {
+    error = "unsupported Ogg channel count (" + std::to_string(info ? info->channels : 0) +
             "); mono and stereo are read";
     return false;
   }
-  if (info.sample_rate < 1000 || info.sample_rate > 384000) {
-    error = "Ogg sample rate out of range (" + std::to_string(info.sample_rate) + " Hz)";
+  if (info->rate < DecodedAudio::kMinRate || info->rate > DecodedAudio::kMaxRate) {
+    error = "Ogg sample rate out of range (" + std::to_string(info->rate) + " Hz)";
     return false;
   }
-  out.channels = info.channels;
-  out.rate = static_cast<int>(info.sample_rate);
+  out.channels = info->channels;
+  out.rate = static_cast<int>(info->rate);
   out.samples.clear();
-  constexpr int kChunkFrames = 4096;
-  std::vector<float> chunk(static_cast<size_t>(kChunkFrames) * static_cast<size_t>(info.channels));
-  for (;;) {
-    const int frames = stb_vorbis_get_samples_float_interleaved(
-        vorbis.get(), info.channels, chunk.data(), static_cast<int>(chunk.size()));
-    if (frames <= 0) break;
-    const size_t n = static_cast<size_t>(frames) * static_cast<size_t>(info.channels);
-    for (size_t i = 0; i < n; ++i) {
-      const float s = chunk[i];
-      out.samples.push_back(std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f);
-    }
-  }
-  const int failure = stb_vorbis_get_error(vorbis.get());
-  if (out.samples.empty() && failure != VORBIS__no_error) {
-    error = std::string("Ogg Vorbis data does not decode: ") + VorbisErrorText(failure);
-    return false;
-  }
-  return true;
+  return ReadAllFrames(file, out, error);
 }
 
 }  // namespace sn

@@ -1,5 +1,6 @@
 #pragma once
-// OggDecoder: reads Ogg Vorbis files (mono or stereo) through stb_vorbis.
+// OggDecoder: reads Ogg Vorbis files (mono or stereo) through the reference decoder
+// (libvorbisfile), reading from memory. Output is bounded by DecodedAudio's length limits.
 
 #include <cstdint>
 #include <span>

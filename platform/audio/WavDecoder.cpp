@@ -136,7 +136,7 @@ bool WavDecoder::Decode(std::span<const uint8_t> bytes, DecodedAudio& out, std::
             "); mono and stereo are read";
     return false;
   }
-  if (f.rate < 1000 || f.rate > 384000) {
+  if (f.rate < DecodedAudio::kMinRate || f.rate > DecodedAudio::kMaxRate) {
     error = "WAV sample rate out of range (" + std::to_string(f.rate) + " Hz)";
     return false;
   }
@@ -147,6 +147,10 @@ bool WavDecoder::Decode(std::span<const uint8_t> bytes, DecodedAudio& out, std::
     return false;
   }
   const size_t frames = data.size() / f.blockAlign;
+  if (frames > DecodedAudio::MaxFrames(static_cast<int>(f.rate), f.channels)) {
+    error = "WAV sound is longer than " + DecodedAudio::LimitText();
+    return false;
+  }
   out.channels = f.channels;
   out.rate = static_cast<int>(f.rate);
   out.samples.resize(frames * f.channels);

@@ -1,7 +1,8 @@
 #pragma once
 // WavDecoder: reads RIFF/WAVE files: integer PCM of 8, 16, 24 or 32 bits and 32- or 64-bit float,
 // mono or stereo, at any rate from 1000 to 384000 Hz (plain and WAVE_FORMAT_EXTENSIBLE headers).
-// A data chunk that claims more bytes than the file holds is read up to the end of the file.
+// A data chunk that claims more bytes than the file holds is read up to the end of the file; a
+// sound longer than DecodedAudio's limits is refused before any sample is read.
 
 #include <cstdint>
 #include <span>

@@ -11,6 +11,7 @@
 #include "WavBytes.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioFormat.h"
+#include "platform/core/Log.h"
 
 namespace sn {
 namespace {
@@ -18,9 +19,18 @@ namespace {
 using test::MakeWav;
 using test::WavSpec;
 
-std::vector<uint8_t> ReadFixture(const std::string& name) {
-  std::ifstream in(std::string(SN_SOURCE_DIR) + "/tests/audio/fixtures/" + name, std::ios::binary);
+std::vector<uint8_t> ReadFile(const std::string& path) {
+  std::ifstream in(std::string(SN_SOURCE_DIR) + "/" + path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<uint8_t> ReadFixture(const std::string& name) {
+  return ReadFile("tests/audio/fixtures/" + name);
+}
+
+// Hostile files crafted by tools/fuzz/make_regressions.py, replayed by the fuzz targets too.
+std::vector<uint8_t> ReadRegression(const std::string& name) {
+  return ReadFile("fuzz/corpus/" + name);
 }
 
 float Rms(const std::vector<float>& s, size_t channels, size_t channel) {
@@ -169,6 +179,11 @@ std::vector<BadCase> BadFiles() {
       {"OggCut", {ogg.begin(), ogg.begin() + 60}, "Ogg"},
       {"OggGarbage", oggGarbage, "Ogg"},
       {"OggDamagedPage", oggFlipped, "checksum mismatch"},
+      // Valid page checksums around headers a decoder must not trust.
+      {"OggCommentCountBomb", ReadRegression("OggFuzz/comment_count_bomb.ogg"), "headers"},
+      {"OggSetupCodebookCount", ReadRegression("OggFuzz/setup_codebook_count.ogg"), "headers"},
+      {"OggSetupScrambled", ReadRegression("OggFuzz/setup_scrambled.ogg"), "headers"},
+      {"WavLongerThanAllowed", ReadRegression("WavFuzz/longer_than_allowed.wav"), "longer than"},
   };
 }
 
@@ -183,6 +198,30 @@ TEST_P(BadSoundTest, IsAnErrorWithAReason) {
 
 INSTANTIATE_TEST_SUITE_P(Files, BadSoundTest, ::testing::ValuesIn(BadFiles()),
                          [](const auto& p) { return std::string(p.param.name); });
+
+// The asset loader's form: a file that is there but does not decode plays as silence, with a
+// warning naming the file; a path that is no readable file stays an error.
+TEST(AudioClipTest, UndecodableFileLoadsAsSilenceWithAWarning) {
+  const auto dir = std::filesystem::temp_directory_path() / "sn_audio_silence_test";
+  std::filesystem::create_directories(dir / "folder.ogg");
+  const std::vector<uint8_t> bomb = ReadRegression("OggFuzz/comment_count_bomb.ogg");
+  std::ofstream(dir / "bomb.ogg", std::ios::binary)
+      .write(reinterpret_cast<const char*>(bomb.data()), std::streamsize(bomb.size()));
+  Log::Get().ClearCapture();
+  std::string error;
+  auto clip = AudioClip::LoadFileOrSilence(dir / "bomb.ogg", error);
+  ASSERT_NE(clip, nullptr) << error;
+  EXPECT_EQ(clip->mixFrames(), 0u);
+  ASSERT_FALSE(Log::Get().Captured().empty());
+  EXPECT_EQ(Log::Get().Captured().back().level, LogLevel::Warning);
+  EXPECT_NE(Log::Get().Captured().back().text.find("bomb.ogg"), std::string::npos);
+  for (const char* name : {"folder.ogg", "missing.wav"}) {
+    error.clear();
+    EXPECT_EQ(AudioClip::LoadFileOrSilence(dir / name, error), nullptr) << name;
+    EXPECT_NE(error.find(name), std::string::npos) << error;
+  }
+  std::filesystem::remove_all(dir);
+}
 
 TEST(AudioClipTest, LoadFileNamesTheFileInItsError) {
   const auto dir = std::filesystem::temp_directory_path() / "sn_audio_clip_test";
