@@ -341,10 +341,7 @@ void Engine::DestroyObjectNow(GameObject& object) {
     o->dead_ = true;
     o->activeInHierarchy_ = false;
   }
-  if (Transform* parent = object.transform().parent()) {
-    std::erase(parent->children_, &object.transform());
-    object.transform().parent_ = nullptr;
-  }
+  if (object.transform().parent()) object.transform().Link(nullptr);
   for (GameObject* o : subtree)
     Bury(*o);
 }
@@ -499,10 +496,7 @@ GameObject& Engine::NewObject(const std::string& name, Scene& scene, GameObject*
   auto object = std::make_unique<GameObject>(*this, scene, name);
   GameObject& ref = *object;
   scene.objects_.push_back(std::move(object));
-  if (parent) {
-    ref.transform().parent_ = &parent->transform();
-    parent->transform().children_.push_back(&ref.transform());
-  }
+  if (parent) ref.transform().Link(&parent->transform());
   return ref;
 }
 
@@ -520,10 +514,7 @@ void Engine::DiscardScene(std::unique_ptr<Scene> scene) {
 void Engine::AdoptObjects(Scene& from, Scene& to, GameObject* parent) {
   for (auto& o : from.objects_) {
     o->scene_ = &to;
-    if (parent && !o->parent()) {
-      o->transform().parent_ = &parent->transform();
-      parent->transform().children_.push_back(&o->transform());
-    }
+    if (parent && !o->parent()) o->transform().Link(&parent->transform());
     to.objects_.push_back(std::move(o));
   }
   from.objects_.clear();

@@ -6,24 +6,66 @@
 
 namespace sn {
 
-Vec3 Transform::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+void Transform::SetLocalPosition(Vec3 p) {
+  if (p == localPosition_) return;
+  localPosition_ = p;
+  MarkWorldStale();
 }
 
-Quat Transform::rotation() const {
-  return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+void Transform::SetLocalRotation(Quat q) {
+  q = glm::normalize(q);
+  if (q == localRotation_) return;
+  localRotation_ = q;
+  MarkWorldStale();
 }
 
-Vec3 Transform::lossyScale() const {
-  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+void Transform::SetLocalScale(Vec3 s) {
+  if (s == localScale_) return;
+  localScale_ = s;
+  MarkWorldStale();
+}
+
+void Transform::MarkWorldStale() {
+  if (worldStale_) return;
+  worldStale_ = true;
+  inverseStale_ = true;
+  ++worldChangeCount_;
+  for (Transform* c : children_)
+    c->MarkWorldStale();
+}
+
+void Transform::RefreshWorld() const {
+  const Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
+                     glm::scale(Mat4(1), localScale_);
+  if (parent_) {
+    const WorldCache& up = parent_->World();
+    world_.localToWorld = up.localToWorld * local;
+    world_.position = Vec3(up.localToWorld * Vec4(localPosition_, 1));
+    world_.rotation = glm::normalize(up.rotation * localRotation_);
+    world_.lossyScale = up.lossyScale * localScale_;
+  } else {
+    world_.localToWorld = local;
+    world_.position = localPosition_;
+    world_.rotation = localRotation_;
+    world_.lossyScale = localScale_;
+  }
+  worldStale_ = false;
+}
+
+const Mat4& Transform::worldToLocal() const {
+  if (inverseStale_) {
+    worldToLocal_ = glm::inverse(localToWorld());
+    inverseStale_ = false;
+  }
+  return worldToLocal_;
 }
 
 void Transform::SetPosition(Vec3 world) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 void Transform::SetRotation(Quat world) {
-  localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world);
+  SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * world : world);
 }
 
 void Transform::LookAt(Vec3 target, Vec3 up) {
@@ -32,18 +74,12 @@ void Transform::LookAt(Vec3 target, Vec3 up) {
   SetRotation(math::LookRotation(dir, up));
 }
 
-Mat4 Transform::localToWorld() const {
-  Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-               glm::scale(Mat4(1), localScale_);
-  return parent_ ? parent_->localToWorld() * local : local;
-}
-
 Vec3 Transform::TransformPoint(Vec3 local) const {
   return Vec3(localToWorld() * Vec4(local, 1));
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-  return Vec3(glm::inverse(localToWorld()) * Vec4(world, 1));
+  return Vec3(worldToLocal() * Vec4(world, 1));
 }
 
 bool Transform::IsChildOf(const Transform& other) const {
@@ -58,15 +94,20 @@ bool Transform::SetParent(Transform* newParent, bool keepWorld) {
   if (newParent && newParent->IsChildOf(*this)) return false;
   const Vec3 worldPos = position();
   const Quat worldRot = rotation();
-  if (parent_) std::erase(parent_->children_, this);
-  parent_ = newParent;
-  if (parent_) parent_->children_.push_back(this);
+  Link(newParent);
   if (keepWorld) {
     SetPosition(worldPos);
     SetRotation(worldRot);
   }
   gameObject().UpdateActiveInHierarchy(!parent_ || parent_->gameObject().activeInHierarchy());
   return true;
+}
+
+void Transform::Link(Transform* newParent) {
+  if (parent_) std::erase(parent_->children_, this);
+  parent_ = newParent;
+  if (parent_) parent_->children_.push_back(this);
+  MarkWorldStale();
 }
 
 Transform* Transform::Find(const std::string& path) const {
