@@ -1,5 +1,8 @@
 #include "platform/scene/AssetCache.h"
 
+#include <exception>
+#include <system_error>
+
 #include "platform/core/Paths.h"
 
 namespace sn {
@@ -23,7 +26,19 @@ std::shared_ptr<Asset> AssetCache::Load(std::type_index type, const std::string&
     error = "asset path '" + path + "' must be relative and stay inside the assets folder";
     return nullptr;
   }
-  std::shared_ptr<Asset> asset = loader->second(full, error);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(full, ec)) {
+    error = path + (std::filesystem::exists(full, ec) ? ": not a regular file" : ": no such file");
+    return nullptr;
+  }
+  // The loaders read hostile files; whatever one throws is that asset's error, not an abort.
+  std::shared_ptr<Asset> asset;
+  try {
+    asset = loader->second(full, error);
+  } catch (const std::exception& e) {
+    error = path + ": cannot be loaded (" + e.what() + ")";
+    asset = nullptr;
+  }
   if (!asset) {
     if (error.empty()) error = "cannot load '" + path + "'";
     return nullptr;

@@ -1,5 +1,8 @@
 #include "platform/scene/FieldValue.h"
 
+#include <cfloat>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 
 #include "platform/scene/Engine.h"
@@ -10,17 +13,36 @@ using Json = nlohmann::json;
 
 namespace {
 
+// A number that fits a float: 1e300 would turn into infinity and spread through the physics.
+bool ReadFiniteFloat(const Json& value, float& out) {
+  if (!value.is_number()) return false;
+  const double d = value.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > FLT_MAX) return false;
+  out = static_cast<float>(d);
+  return true;
+}
+
+bool ReadInt(const Json& value, int& out) {
+  if (value.is_number_unsigned()) {
+    if (value.get<uint64_t>() > static_cast<uint64_t>(INT_MAX)) return false;
+  } else if (!value.is_number_integer() || value.get<int64_t>() < INT_MIN ||
+             value.get<int64_t>() > INT_MAX) {
+    return false;
+  }
+  out = static_cast<int>(value.get<int64_t>());
+  return true;
+}
+
 bool ReadFloats(const Json& value, float* out, size_t count, std::string& error) {
   if (!value.is_array() || value.size() != count) {
     error = "expected a list of " + std::to_string(count) + " numbers";
     return false;
   }
   for (size_t i = 0; i < count; ++i) {
-    if (!value[i].is_number()) {
-      error = "expected a list of " + std::to_string(count) + " numbers";
+    if (!ReadFiniteFloat(value[i], out[i])) {
+      error = "expected a list of " + std::to_string(count) + " numbers within a float's range";
       return false;
     }
-    out[i] = value[i].get<float>();
   }
   return true;
 }
@@ -74,12 +96,12 @@ bool FieldValue::Read(const Json& value, const FieldType& type, void* storage, s
       *static_cast<bool*>(storage) = value.get<bool>();
       return true;
     case FieldKind::Int:
-      if (!value.is_number_integer()) return fail("a whole number");
-      *static_cast<int*>(storage) = value.get<int>();
+      if (!ReadInt(value, *static_cast<int*>(storage)))
+        return fail("a whole number within an int's range");
       return true;
     case FieldKind::Float:
-      if (!value.is_number()) return fail("a number");
-      *static_cast<float*>(storage) = value.get<float>();
+      if (!ReadFiniteFloat(value, *static_cast<float*>(storage)))
+        return fail("a number within a float's range");
       return true;
     case FieldKind::String:
       if (!value.is_string()) return fail("a text");

@@ -1,10 +1,12 @@
 #include "platform/scene/SceneLoader.h"
 
-#include <fstream>
 #include <sstream>
 
+#include "platform/core/Log.h"
+#include "platform/core/ReadFile.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/FieldValue.h"
+#include "platform/scene/JsonText.h"
 #include "platform/scene/ObjectTemplate.h"
 #include "platform/scene/SceneSettings.h"
 
@@ -15,6 +17,12 @@ using Json = nlohmann::json;
 namespace {
 
 constexpr int kMaxTemplateDepth = 16;
+// Bounds on what one file may build (the School has under a thousand objects, 130 KB, and nests
+// objects eight deep): a hostile file gets an error long before it can exhaust memory or stack.
+constexpr uint64_t kMaxSceneBytes = 16ull << 20;
+constexpr uint64_t kMaxTemplateBytes = 4ull << 20;
+constexpr int kMaxObjects = 100000;
+constexpr int kMaxObjectDepth = 64;
 
 /// One reference field waiting for the whole tree to exist.
 struct PendingRef {
@@ -35,11 +43,20 @@ class Builder {
       : engine_(engine), scene_(scene), file_(std::move(file)) {}
 
   GameObject& Build(const Json& entry, GameObject* parent, int depth) {
-    const Json effective = Effective(entry, depth);
-    const std::string name = effective.value("name", std::string());
+    // Only a template instance needs a merged copy; a plain entry is read where it is.
+    Json merged;
+    if (!entry.is_object()) throw LoadError{file_ + ": an object entry must be a JSON object"};
+    if (entry.contains("template")) merged = Effective(entry, depth);
+    const Json& effective = entry.contains("template") ? merged : entry;
+    const bool named = effective.contains("name") && effective["name"].is_string();
+    const std::string name = named ? effective["name"].get<std::string>() : std::string();
     const std::string where = (parent ? parent->transform().Path() : std::string()) + "/" + name;
-    if (!effective.contains("name") || !effective["name"].is_string()) {
-      Fail(where, "", "", "an object needs a \"name\" text");
+    if (!named) Fail(where, "", "", "an object needs a \"name\" text");
+    if (++objectCount_ > kMaxObjects) {
+      Fail(where, "", "", "more than " + std::to_string(kMaxObjects) + " objects in one file");
+    }
+    if (ObjectDepth(parent) >= kMaxObjectDepth) {
+      Fail(where, "", "", "objects nest more than " + std::to_string(kMaxObjectDepth) + " deep");
     }
     GameObject& object = engine_.NewObject(name, scene_, parent);
     object.SetInstanceId(nextId_++);
@@ -57,6 +74,13 @@ class Builder {
         Build(child, &object, depth);
     }
     return object;
+  }
+
+  static int ObjectDepth(GameObject* parent) {
+    int depth = 0;
+    for (Transform* t = parent ? &parent->transform() : nullptr; t; t = t->parent())
+      ++depth;
+    return depth;
   }
 
   void ResolveReferences() {
@@ -79,7 +103,9 @@ class Builder {
   Json Effective(const Json& entry, int depth) {
     if (!entry.is_object()) throw LoadError{file_ + ": an object entry must be a JSON object"};
     if (!entry.contains("template")) return entry;
-    const std::string label = entry.value("name", std::string("?"));
+    const std::string label = entry.contains("name") && entry["name"].is_string()
+                                  ? entry["name"].get<std::string>()
+                                  : std::string("?");
     if (!entry["template"].is_string()) Fail(label, "", "template", "expected a file path");
     if (depth >= kMaxTemplateDepth) Fail(label, "", "template", "templates nest too deeply");
     std::string error;
@@ -112,7 +138,9 @@ class Builder {
         Fail(label, "", "components", "entry without type");
       bool applied = false;
       for (size_t i = 0; i < base.size() && !applied; ++i) {
-        if (used[i] || base[i].value("type", std::string()) != o["type"]) continue;
+        if (used[i] || !base[i].is_object() || !base[i].contains("type") ||
+            base[i]["type"] != o["type"])
+          continue;
         for (const auto& [k, v] : o.items())
           base[i][k] = v;
         used[i] = applied = true;
@@ -206,7 +234,12 @@ class Builder {
         }
         const std::string path = value.get<std::string>();
         auto asset = engine_.assets().Load(type.assetType(), path, error);
-        if (!asset) throw LoadError{file_ + ": " + whereField + ": " + error};
+        if (!asset) {
+          // A bad asset (missing, a folder, damaged) leaves its field empty: the scene still
+          // loads, without that picture or sound, and the log names the file.
+          Log::Warning(file_ + ": " + whereField + ": " + error + "; left empty");
+          return;
+        }
         type.setAsset(storage, path, std::move(asset));
         return;
       }
@@ -304,20 +337,24 @@ class Builder {
   std::string file_;
   std::vector<PendingRef> pending_;
   int64_t nextId_ = 1;
+  int objectCount_ = 0;
 };
 
-std::string LineAndColumn(const std::string& text, size_t byte) {
-  size_t line = 1;
-  size_t column = 1;
-  for (size_t i = 0; i < byte && i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      column = 1;
-    } else {
-      ++column;
-    }
+// Runs one build step and turns whatever it throws into `error`, naming the file: a scene or
+// template that cannot be built is an error for the caller, never an abort.
+template <class Step>
+bool Guarded(const std::string& fileLabel, std::string& error, Step&& step) {
+  try {
+    step();
+    return true;
+  } catch (const LoadError& e) {
+    error = e.message;
+  } catch (const Json::exception& e) {
+    error = fileLabel + ": " + e.what();
+  } catch (const std::exception& e) {
+    error = fileLabel + ": cannot be built (" + e.what() + ")";
   }
-  return "line " + std::to_string(line) + ", column " + std::to_string(column);
+  return false;
 }
 
 std::string HashText(const std::string& text) {
@@ -337,14 +374,17 @@ std::unique_ptr<Scene> SceneLoader::Load(Engine& engine, const std::string& path
                                          const std::string& name, int buildIndex,
                                          std::string& error) {
   const auto full = engine.assets().Resolve(path);
-  std::ifstream in(full, std::ios::binary);
-  if (full.empty() || !in) {
-    error = path + ": cannot read the scene file";
+  if (full.empty()) {
+    error = path + ": cannot read the scene file (the path leaves the assets folder)";
     return nullptr;
   }
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  auto scene = LoadFromText(engine, buffer.str(), path, name, buildIndex, error);
+  std::string why;
+  const auto text = ReadFileText(full, kMaxSceneBytes, why);
+  if (!text) {
+    error = path + ": cannot read the scene file (" + why + ")";
+    return nullptr;
+  }
+  auto scene = LoadFromText(engine, *text, path, name, buildIndex, error);
   if (scene) scene->SetPath(path);
   return scene;
 }
@@ -353,16 +393,12 @@ std::unique_ptr<Scene> SceneLoader::LoadFromText(Engine& engine, const std::stri
                                                  const std::string& fileLabel,
                                                  const std::string& name, int buildIndex,
                                                  std::string& error) {
-  Json json;
-  try {
-    json = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    error = fileLabel + ": syntax error at " + LineAndColumn(text, e.byte) + ": " + e.what();
-    return nullptr;
-  }
+  std::optional<Json> parsed = JsonText::Parse(text, fileLabel, error);
+  if (!parsed) return nullptr;
+  const Json& json = *parsed;
   auto scene = std::make_unique<Scene>(name, buildIndex);
   scene->SetContentHash(HashText(text));
-  try {
+  const bool built = Guarded(fileLabel, error, [&] {
     if (!json.is_object()) throw LoadError{fileLabel + ": a scene file is a JSON object"};
     for (const auto& [key, value] : json.items()) {
       if (key != "objects" && key != "settings" && key != "format") {
@@ -381,12 +417,8 @@ std::unique_ptr<Scene> SceneLoader::LoadFromText(Engine& engine, const std::stri
         builder.Build(entry, nullptr, 0);
     }
     builder.ResolveReferences();
-  } catch (const LoadError& e) {
-    error = e.message;
-    engine.DiscardScene(std::move(scene));
-    return nullptr;
-  } catch (const Json::exception& e) {
-    error = fileLabel + ": " + e.what();
+  });
+  if (!built) {
     engine.DiscardScene(std::move(scene));
     return nullptr;
   }
@@ -398,16 +430,12 @@ GameObject* SceneLoader::Instantiate(Engine& engine, const ObjectTemplate& objec
   // Build into a scratch scene first so that a broken template leaves nothing behind.
   auto scratch = std::make_unique<Scene>(scene.name(), scene.buildIndex());
   GameObject* root = nullptr;
-  try {
+  const bool built = Guarded(objectTemplate.path(), error, [&] {
     Builder builder(engine, *scratch, objectTemplate.path());
     root = &builder.Build(objectTemplate.root(), nullptr, 0);
     builder.ResolveReferences();
-  } catch (const LoadError& e) {
-    error = e.message;
-  } catch (const Json::exception& e) {
-    error = objectTemplate.path() + ": " + e.what();
-  }
-  if (!error.empty()) {
+  });
+  if (!built) {
     engine.DiscardScene(std::move(scratch));
     return nullptr;
   }
@@ -418,26 +446,20 @@ GameObject* SceneLoader::Instantiate(Engine& engine, const ObjectTemplate& objec
 void SceneLoader::RegisterTemplateLoader(AssetCache& assets) {
   assets.RegisterLoader<ObjectTemplate>(
       [](const std::filesystem::path& full, std::string& error) -> std::shared_ptr<Asset> {
-        std::ifstream in(full, std::ios::binary);
-        if (!in) {
-          error = full.string() + ": cannot read the template file";
+        const std::string label = full.filename().string();
+        std::string why;
+        const auto text = ReadFileText(full, kMaxTemplateBytes, why);
+        if (!text) {
+          error = label + ": cannot read the template file (" + why + ")";
           return nullptr;
         }
-        std::stringstream buffer;
-        buffer << in.rdbuf();
-        const std::string text = buffer.str();
-        try {
-          Json json = Json::parse(text);
-          if (!json.is_object() || !json.contains("object") || !json["object"].is_object()) {
-            error = full.filename().string() + ": a template file holds one \"object\"";
-            return nullptr;
-          }
-          return std::make_shared<ObjectTemplate>(std::move(json["object"]));
-        } catch (const Json::parse_error& e) {
-          error = full.filename().string() + ": syntax error at " + LineAndColumn(text, e.byte) +
-                  ": " + e.what();
+        std::optional<Json> json = JsonText::Parse(*text, label, error);
+        if (!json) return nullptr;
+        if (!json->is_object() || !json->contains("object") || !(*json)["object"].is_object()) {
+          error = label + ": a template file holds one \"object\"";
           return nullptr;
         }
+        return std::make_shared<ObjectTemplate>(std::move((*json)["object"]));
       });
 }
 

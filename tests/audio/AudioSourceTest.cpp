@@ -9,6 +9,7 @@
 
 #include "WavBytes.h"
 #include "platform/audio/AudioFormat.h"
+#include "platform/audio/AudioLimiter.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
@@ -291,6 +292,9 @@ class AudioOutputTest : public AudioSourceTest {
     const auto& c = output->captured();
     return {c[c.size() - 2], c[c.size() - 1]};
   }
+  // The left sample mixed as frame k of the capture: the limiter's look-ahead delays it.
+  float Mixed(size_t k) const { return output->captured()[2 * (k + kDelay)]; }
+  static constexpr size_t kDelay = AudioLimiter::kLookAheadFrames;
 };
 
 TEST_F(AudioOutputTest, ListenerAttenuatesAndPansSourcesInTheWorld) {
@@ -322,9 +326,9 @@ TEST_F(AudioOutputTest, ListenerAttenuatesAndPansSourcesInTheWorld) {
   Frames(2);
   const auto& c = output->captured();
   ASSERT_EQ(c.size(), size_t(2 * kMixerChannels * 4800));
-  EXPECT_NEAR(c[0], 0.25f, 1e-3);
-  EXPECT_NEAR(c[2 * 4799], 0.0f, 1e-3);
-  for (size_t i = 2 * 4800; i < c.size(); ++i)
+  EXPECT_NEAR(Mixed(0), 0.25f, 1e-3);
+  EXPECT_NEAR(Mixed(4799), 0.0f, 1e-3);
+  for (size_t i = 2 * (4800 + kDelay); i < c.size(); ++i)
     ASSERT_EQ(c[i], 0.0f);
 }
 
@@ -335,26 +339,25 @@ TEST_F(AudioOutputTest, StopAndPauseFadeInsteadOfCutting) {
   source->loop = true;
   source->Play();
   Frames(1);
-  auto frame = [&](size_t k) { return output->captured()[2 * k]; };  // left, current frame
   output->ClearCaptured();
   source->Pause();
   EXPECT_FALSE(source->isPlaying());
   Frames(2);
-  EXPECT_NEAR(frame(0), 0.5f, 1e-3);
-  EXPECT_NEAR(frame(2400), 0.25f, 1e-3);
-  EXPECT_EQ(frame(4800), 0.0f);
+  EXPECT_NEAR(Mixed(0), 0.5f, 1e-3);
+  EXPECT_NEAR(Mixed(2400), 0.25f, 1e-3);
+  EXPECT_EQ(Mixed(4800), 0.0f);
   output->ClearCaptured();
   source->UnPause();
-  Frames(1);
-  EXPECT_NEAR(frame(0), 0.0f, 1e-3);
-  EXPECT_NEAR(frame(4799), 0.5f, 1e-3);
+  Frames(2);
+  EXPECT_NEAR(Mixed(0), 0.0f, 1e-3);
+  EXPECT_NEAR(Mixed(4799), 0.5f, 1e-3);
   output->ClearCaptured();
   source->Stop();
   EXPECT_FALSE(source->isPlaying());
   EXPECT_EQ(audio->voiceCount(), 0u);
   Frames(2);
-  EXPECT_NEAR(frame(0), 0.5f, 1e-3);
-  EXPECT_EQ(frame(4800), 0.0f);
+  EXPECT_NEAR(Mixed(0), 0.5f, 1e-3);
+  EXPECT_EQ(Mixed(4800), 0.0f);
 
   // A sound stopped under the global pause, already faded out, stays silent.
   source->Play();
@@ -364,12 +367,12 @@ TEST_F(AudioOutputTest, StopAndPauseFadeInsteadOfCutting) {
   output->ClearCaptured();
   source->Stop();
   Frames(1);
-  for (float s : output->captured())
-    ASSERT_EQ(s, 0.0f);
+  for (size_t i = 2 * kDelay; i < output->captured().size(); ++i)
+    ASSERT_EQ(output->captured()[i], 0.0f);
 }
 
-// Clips named in scene files load through the asset cache; a file that does not decode makes
-// the scene load fail with an error naming the file.
+// Clips named in scene files load through the asset cache; a file that does not decode gives a
+// warning naming the file, and the scene loads without that sound.
 TEST(AudioSceneFileTest, LoadsClipsByPathAndReportsBrokenOnes) {
   Log::Get().SetStderrEnabled(false);
   const auto dir = std::filesystem::temp_directory_path() /
@@ -401,9 +404,15 @@ TEST(AudioSceneFileTest, LoadsClipsByPathAndReportsBrokenOnes) {
     engine.RunFrame(kFrame);
   EXPECT_FALSE(bell->isPlaying());
 
-  EXPECT_FALSE(engine.LoadSceneFile("bad.json", "Bad"));
-  EXPECT_NE(engine.lastLoadError().find("broken.ogg"), std::string::npos) << engine.lastLoadError();
-  EXPECT_NE(engine.lastLoadError().find("Ogg"), std::string::npos) << engine.lastLoadError();
+  Log::Get().ClearCapture();
+  ASSERT_TRUE(engine.LoadSceneFile("bad.json", "Bad")) << engine.lastLoadError();
+  bool warned = false;
+  for (const LogLine& line : Log::Get().Captured())
+    warned = warned ||
+             (line.level == LogLevel::Warning && line.text.find("broken.ogg") != std::string::npos);
+  EXPECT_TRUE(warned);
+  auto* silent = engine.Find("Bell")->GetComponent<AudioSource>();
+  EXPECT_TRUE(!silent->clip || silent->clip->length() == 0);
   std::filesystem::remove_all(dir);
   Log::Get().SetStderrEnabled(true);
 }

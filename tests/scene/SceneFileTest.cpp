@@ -14,6 +14,9 @@ namespace {
 
 enum class Mode { Walk = 0, Run = 1 };
 
+// An asset kind whose loader the tests choose.
+struct Blob : Asset {};
+
 // A component with one field of every kind the loader reads.
 class Fields : public Component {
   SN_COMPONENT(Fields, Component)
@@ -30,6 +33,7 @@ class Fields : public Component {
   Ref<Transform> anchor;
   Ref<Recorder> recorder;
   std::vector<Ref<Transform>> points;
+  AssetRef<Blob> blob;
 
   static void Describe(TypeBuilder<Fields>& t) {
     t.Field("flag", &Fields::flag)
@@ -43,7 +47,8 @@ class Fields : public Component {
         .Field("target", &Fields::target)
         .Field("anchor", &Fields::anchor)
         .Field("recorder", &Fields::recorder)
-        .Field("points", &Fields::points);
+        .Field("points", &Fields::points)
+        .Field("blob", &Fields::blob);
   }
 };
 
@@ -124,6 +129,10 @@ TEST_F(SceneFileTest, LoadsEveryFieldKindAndResolvesReferences) {
   EXPECT_EQ(thing->instanceId(), 3);
 }
 
+// A million brackets would overflow the stack of any recursive walk; 300 show the limit.
+const std::string kDeepScene =
+    R"({"objects": [{"name": "A", "tag": )" + std::string(300, '[') + std::string(300, ']') + "}]}";
+
 struct BadCase {
   const char* name;
   const char* text;
@@ -169,7 +178,19 @@ INSTANTIATE_TEST_SUITE_P(
                 "object 'A': field 'template'"},
         BadCase{"NestedChildError",
                 R"({"objects": [{"name": "A", "children": [{"name": "B", "layer": 40}]}]})",
-                "object '/A/B': field 'layer'"}),
+                "object '/A/B': field 'layer'"},
+        BadCase{"NumberBeyondADouble", R"({"objects": [1e400]})", "1e400"},
+        BadCase{
+            "FloatBeyondAFloat",
+            R"({"objects": [{"name": "A", "components": [{"type": "Fields", "speed": 1e300}]}]})",
+            "field 'speed': expected a number within a float's range"},
+        BadCase{"VectorBeyondAFloat", R"({"objects": [{"name": "A", "position": [0, -1e39, 0]}]})",
+                "field 'position': expected a list of 3 numbers within a float's range"},
+        BadCase{"IntBeyondAnInt",
+                R"({"objects": [{"name": "A", "components": [{"type": "Fields",
+                    "count": 4294967297}]}]})",
+                "field 'count': expected a whole number within an int's range"},
+        BadCase{"NestsTooDeep", kDeepScene.c_str(), "nests deeper than 100 levels"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(SceneFileTest, TemplatesMergeOverridesAndInstantiateAtRunTime) {
@@ -197,6 +218,69 @@ TEST_F(SceneFileTest, TemplatesMergeOverridesAndInstantiateAtRunTime) {
   EXPECT_EQ(made->transform().position(), Vec3(1, 2, 3));
   EXPECT_EQ(made->GetComponent<Fields>()->target->name(), "Glow");
   EXPECT_EQ(engine.Find("Pickup/Glow"), &made->child(0));
+}
+
+TEST_F(SceneFileTest, UnreadableFilesAndRunawayTemplatesAreErrors) {
+  std::filesystem::create_directories(dir / "folder.json");
+  engine.SetSceneList({{"Folder", "folder.json"}});
+  EXPECT_FALSE(engine.LoadSceneNow("Folder"));
+  EXPECT_NE(engine.lastLoadError().find("folder.json: not a regular file"), std::string::npos)
+      << engine.lastLoadError();
+
+  std::filesystem::create_directories(dir / "templates/Dir.json");
+  EXPECT_FALSE(Load(R"({"objects": [{"name": "A", "template": "templates/Dir.json"}]})"));
+  EXPECT_NE(error.find("field 'template': templates/Dir.json: not a regular file"),
+            std::string::npos)
+      << error;
+
+  // Each level holds twenty of the next: 20^4 objects, far past the cap, from five tiny files.
+  for (int level = 0; level < 4; ++level) {
+    std::string children;
+    for (int i = 0; i < 20; ++i) {
+      children += std::string(i ? "," : "") + R"({"name": "C", "template": "templates/L)" +
+                  std::to_string(level + 1) + R"(.json"})";
+    }
+    Write("templates/L" + std::to_string(level) + ".json",
+          R"({"object": {"name": "L", "children": [)" + children + "]}}");
+  }
+  Write("templates/L4.json", R"({"object": {"name": "Leaf"}})");
+  const size_t before = engine.AllObjects().size();
+  EXPECT_FALSE(Load(R"({"objects": [{"name": "A", "template": "templates/L0.json"}]})"));
+  EXPECT_NE(error.find("more than 100000 objects"), std::string::npos) << error;
+  engine.RunFrame(0.1f);
+  EXPECT_EQ(engine.AllObjects().size(), before);
+}
+
+TEST_F(SceneFileTest, ABadAssetLeavesItsFieldEmptyWithAWarning) {
+  engine.assets().RegisterLoader<Blob>(
+      [](const std::filesystem::path& full, std::string&) -> std::shared_ptr<Asset> {
+        if (full.filename() == "throws.blob") throw std::ios_base::failure("underflow");
+        return std::make_shared<Blob>();
+      });
+  std::filesystem::create_directories(dir / "blobs");
+  Write("good.blob", "");
+  Write("throws.blob", "");
+  Log::Get().ClearCapture();
+  auto scene = Load(R"({"objects": [
+      {"name": "Good", "components": [{"type": "Fields", "blob": "good.blob"}]},
+      {"name": "Folder", "components": [{"type": "Fields", "blob": "blobs/"}]},
+      {"name": "Throws", "components": [{"type": "Fields", "blob": "throws.blob"}]},
+      {"name": "Missing", "components": [{"type": "Fields", "blob": "none.blob"}]}]})");
+  ASSERT_TRUE(scene) << error;
+  EXPECT_TRUE(scene->objects()[0]->GetComponent<Fields>()->blob);
+  const char* const warnings[] = {
+      "object '/Folder': component 'Fields': field 'blob': blobs/: "
+      "not a regular file; left empty",
+      "field 'blob': throws.blob: cannot be loaded (underflow",
+      "field 'blob': none.blob: no such file"};
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_FALSE(scene->objects()[i + 1]->GetComponent<Fields>()->blob);
+    bool logged = false;
+    for (const LogLine& line : Log::Get().Captured())
+      logged = logged || (line.level == LogLevel::Warning &&
+                          line.text.find(warnings[i]) != std::string::npos);
+    EXPECT_TRUE(logged) << warnings[i];
+  }
 }
 
 TEST_F(SceneFileTest, BrokenLoadKeepsThePreviousScene) {
