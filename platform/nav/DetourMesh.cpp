@@ -137,12 +137,21 @@ bool DetourMesh::ValidateTile(const std::vector<uint8_t>& bytes, std::string& wh
       return false;
     }
     const int limit = polys[i].vertCount + d.vertCount;
+    bool boundary = false;
     for (int t = 0; t < d.triCount; ++t) {
       const uint8_t* tri = tris + (static_cast<size_t>(d.triBase) + static_cast<size_t>(t)) * 4;
       if (tri[0] >= limit || tri[1] >= limit || tri[2] >= limit) {
         why = "tile detail triangle out of range";
         return false;
       }
+      for (int edge = 0; edge < 3; ++edge)
+        boundary = boundary || (dtGetDetailTriEdgeFlags(tri[3], edge) & DT_DETAIL_EDGE_BOUNDARY);
+    }
+    // The queries' closest-point search walks a polygon's boundary edges and has nothing to
+    // fall back on when there are none.
+    if (!boundary) {
+      why = "tile detail mesh without boundary edges";
+      return false;
     }
   }
   p += detailTrisSize;

@@ -1,10 +1,16 @@
 #include "platform/nav/NavMeshCache.h"
 
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <memory>
 #include <system_error>
 #include <vector>
 
+#include "platform/core/ReadFile.h"
+#include "platform/nav/NavBuildSettings.h"
 #include "platform/nav/NavHasher.h"
 
 namespace sn {
@@ -12,7 +18,35 @@ namespace {
 
 constexpr char kMagic[8] = {'S', 'N', 'N', 'A', 'V', 'M', 'S', 'H'};
 constexpr size_t kHeaderSize = 8 + 4 + 4 + 16 + 8 + 8;
-constexpr uint64_t kMaxFileSize = 512ull << 20;  // far beyond any school
+constexpr uint64_t kMaxFileSize = 64ull << 20;  // the School's mesh is well under a megabyte
+// The baker's own bounds: at most 2^14 tiles, and tile and polygon bits share 22 bits.
+constexpr int32_t kMaxTiles = 1 << 14;
+constexpr int32_t kMaxPolysPerTile = 1 << 22;
+constexpr size_t kTileLengthSize = sizeof(uint32_t);
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+// Writes the whole of `parts` to `path` and flushes it to the disk.
+bool WriteDurably(const std::filesystem::path& path, const std::vector<uint8_t>* const* parts,
+                  size_t count) {
+  std::unique_ptr<std::FILE, FileCloser> f(std::fopen(path.c_str(), "wb"));
+  if (!f) return false;
+  bool ok = true;
+  for (size_t i = 0; i < count; ++i) {
+    const auto& part = *parts[i];
+    ok = ok && std::fwrite(part.data(), 1, part.size(), f.get()) == part.size();
+  }
+  ok = ok && std::fflush(f.get()) == 0 && ::fsync(::fileno(f.get())) == 0;
+  return std::fclose(f.release()) == 0 && ok;
+}
+
+// Makes a rename inside `folder` survive a power cut.
+void SyncFolder(const std::filesystem::path& folder) {
+  std::unique_ptr<std::FILE, FileCloser> dir(std::fopen(folder.c_str(), "r"));
+  if (dir) ::fsync(::fileno(dir.get()));
+}
 
 template <class T>
 void Put(std::vector<uint8_t>& out, const T& v) {
@@ -81,23 +115,11 @@ bool NavMeshCache::Write(const std::filesystem::path& path, const Key& key, cons
   std::filesystem::create_directories(path.parent_path(), ec);
   std::filesystem::path temp = path;
   temp += ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) {
-      error = "cannot write " + temp.string();
-      return false;
-    }
-    out.write(reinterpret_cast<const char*>(header.data()),
-              static_cast<std::streamsize>(header.size()));
-    out.write(reinterpret_cast<const char*>(payload.data()),
-              static_cast<std::streamsize>(payload.size()));
-    out.flush();
-    if (!out) {
-      error = "cannot write " + temp.string();
-      out.close();
-      std::filesystem::remove(temp, ec);
-      return false;
-    }
+  const std::vector<uint8_t>* parts[] = {&header, &payload};
+  if (!WriteDurably(temp, parts, 2)) {
+    error = "cannot write " + temp.string();
+    std::filesystem::remove(temp, ec);
+    return false;
   }
   std::filesystem::rename(temp, path, ec);
   if (ec) {
@@ -105,6 +127,7 @@ bool NavMeshCache::Write(const std::filesystem::path& path, const Key& key, cons
     std::filesystem::remove(temp, ec);
     return false;
   }
+  SyncFolder(path.parent_path());
   return true;
 }
 
@@ -122,15 +145,12 @@ NavMeshCache::ReadResult NavMeshCache::Read(const std::filesystem::path& path, c
     error = "file size " + std::to_string(fileSize) + " is out of range";
     return ReadResult::Invalid;
   }
-  std::vector<uint8_t> bytes(static_cast<size_t>(fileSize));
-  {
-    std::ifstream in(path, std::ios::binary);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()),
-                 static_cast<std::streamsize>(bytes.size()))) {
-      error = "cannot read the file";
-      return ReadResult::Invalid;
-    }
+  std::optional<std::vector<uint8_t>> read = ReadFileBytes(path, kMaxFileSize, error);
+  if (!read || read->size() != fileSize) {
+    if (read) error = "the file changed while it was read";
+    return ReadResult::Invalid;
   }
+  const std::vector<uint8_t>& bytes = *read;
   if (std::memcmp(bytes.data(), kMagic, 8) != 0) {
     error = "not a navigation cache file";
     return ReadResult::Invalid;
@@ -176,8 +196,13 @@ NavMeshCache::ReadResult NavMeshCache::Read(const std::filesystem::path& path, c
   r.Get(maxTiles);
   r.Get(maxPolys);
   r.Get(tileCount);
-  if (!r.ok() || tileCount < 0 || tileCount > maxTiles) {
-    error = "malformed payload";
+  // Every count is bounded before anything is allocated from it: a tile costs at least its
+  // length field, so the payload's size caps the tile count as well as the baker's limits do.
+  const size_t tileRoom = static_cast<size_t>(payloadSize) / kTileLengthSize;
+  if (!r.ok() || maxTiles < 1 || maxTiles > kMaxTiles || maxPolys < 1 ||
+      maxPolys > kMaxPolysPerTile || tileCount < 0 || tileCount > maxTiles ||
+      static_cast<size_t>(tileCount) > tileRoom) {
+    error = "malformed payload (tile counts out of range)";
     d = NavMeshData{};
     return ReadResult::Invalid;
   }
@@ -194,6 +219,20 @@ NavMeshCache::ReadResult NavMeshCache::Read(const std::filesystem::path& path, c
     return ReadResult::Invalid;
   }
   return ReadResult::Loaded;
+}
+
+bool NavMeshCache::MatchesBake(const NavMeshData& d, const NavBuildSettings& s,
+                               std::string& error) {
+  // The baker stores exactly these values, so anything else was not written by it.
+  const float tileWorld = static_cast<float>(s.tileSize) * s.cellSize;
+  const bool grid = d.cellSize == s.cellSize && d.tileWidth == tileWorld &&
+                    d.tileHeight == tileWorld && std::isfinite(d.origin.x) &&
+                    std::isfinite(d.origin.y) && std::isfinite(d.origin.z);
+  const bool agent = d.agentRadius == s.agentRadius && d.agentHeight == s.agentHeight &&
+                     d.agentMaxClimb == s.agentMaxClimb;
+  if (!grid) error = "its grid does not match the bake settings";
+  if (!agent) error = "its agent does not match the bake settings";
+  return grid && agent;
 }
 
 }  // namespace sn

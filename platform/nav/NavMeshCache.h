@@ -9,8 +9,10 @@
 //   payload: grid origin, tile size, voxel size, agent values (floats), maxTiles, maxPolys,
 //            tile count (i32), then per tile a u32 byte count and the Detour tile bytes.
 // A file is used only if every check passes: magic, version, key, size, checksum, and each
-// tile's own layout (DetourMesh::ValidateTile). Files are written to a temporary name and then
-// renamed, so a crash mid-write never leaves a half file under the real name.
+// tile's own layout (DetourMesh::ValidateTile); every count is bounded by the payload's size
+// before anything is allocated, and the grid and agent must match the bake settings. Files are
+// written to a temporary name, synced and then renamed (the folder synced too), so a crash
+// mid-write never leaves a half file under the real name.
 
 #include <array>
 #include <cstdint>
@@ -20,6 +22,8 @@
 #include "platform/nav/NavMeshData.h"
 
 namespace sn {
+
+struct NavBuildSettings;
 
 class NavMeshCache {
  public:
@@ -39,6 +43,9 @@ class NavMeshCache {
   /// Reads the mesh stored under `path` for `key`.
   static ReadResult Read(const std::filesystem::path& path, const Key& key, NavMeshData& data,
                          std::string& error);
+  /// True if the grid and agent of `data` are the ones `settings` bake; else `error` says which.
+  static bool MatchesBake(const NavMeshData& data, const NavBuildSettings& settings,
+                          std::string& error);
 };
 
 }  // namespace sn

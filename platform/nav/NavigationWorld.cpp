@@ -202,7 +202,8 @@ bool NavigationWorld::Build(const NavGeometry& geometry, const NavBuildSettings&
     NavMeshData data;
     std::string error;
     const NavMeshCache::ReadResult read = NavMeshCache::Read(file, key, data, error);
-    if (read == NavMeshCache::ReadResult::Loaded) {
+    if (read == NavMeshCache::ReadResult::Loaded &&
+        NavMeshCache::MatchesBake(data, settings, error)) {
       if (std::unique_ptr<DetourMesh> mesh = DetourMesh::Create(data, error)) {
         Install(std::move(mesh), settings);
         cacheFile_ = file;

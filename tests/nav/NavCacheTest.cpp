@@ -32,6 +32,16 @@ int32_t TileInt(const Bytes& b, size_t offset) {
   std::memcpy(&v, &b[kFirstTile + offset], 4);
   return v;
 }
+void PutPayload(Bytes& b, size_t offset, const auto& value) {
+  std::memcpy(&b[kPayload + offset], &value, sizeof value);
+}
+// Tile sections after the header: 12 bytes a vertex, 32 a polygon, 12 a link, 12 a detail mesh
+// and a detail vertex, then 4 bytes a detail triangle (three indices and the edge flags).
+size_t FirstDetailTriangle(const Bytes& b) {
+  return kFirstTile + 100 + 12 * static_cast<size_t>(TileInt(b, 28)) +
+         32 * static_cast<size_t>(TileInt(b, 24)) + 12 * static_cast<size_t>(TileInt(b, 32)) +
+         12 * static_cast<size_t>(TileInt(b, 36)) + 12 * static_cast<size_t>(TileInt(b, 40));
+}
 void FixChecksum(Bytes& b) {
   const uint64_t sum = NavHasher::Checksum(b.data() + kPayload, b.size() - kPayload);
   std::memcpy(&b[40], &sum, 8);
@@ -146,6 +156,32 @@ INSTANTIATE_TEST_SUITE_P(
                                    kFirstTile + 100 + 12 * static_cast<size_t>(TileInt(b, 28));
                                const uint16_t bad = 0xfffe;
                                std::memcpy(&b[poly + 4], &bad, 2);
+                               FixChecksum(b);
+                             }},
+                      // The payload's numbers: origin, tile size, voxel, agent (floats at 0 to
+                      // 32), then maxTiles, maxPolys and the tile count at 36, 40 and 44.
+                      Damage{"HugeTileCount",
+                             [](Bytes& b) {
+                               PutPayload(b, 36, int32_t{0x7fffffff});
+                               PutPayload(b, 44, int32_t{0x7fffffff});
+                               FixChecksum(b);
+                             }},
+                      Damage{"TinyTileWidth",
+                             [](Bytes& b) {
+                               PutPayload(b, 12, 1e-6f);
+                               PutPayload(b, 16, 1e-6f);
+                               FixChecksum(b);
+                             }},
+                      Damage{"OtherAgentRadius",
+                             [](Bytes& b) {
+                               PutPayload(b, 24, 0.01f);
+                               FixChecksum(b);
+                             }},
+                      Damage{"DetailTrianglesWithoutBoundaryEdges",
+                             [](Bytes& b) {
+                               const size_t first = FirstDetailTriangle(b);
+                               for (int tri = 0; tri < TileInt(b, 44); ++tri)
+                                 b[first + 4 * static_cast<size_t>(tri) + 3] = 0;
                                FixChecksum(b);
                              }}),
     [](const auto& p) { return std::string(p.param.name); });
