@@ -175,8 +175,6 @@ void AudioMixer::Mix(std::span<AudioVoice* const> voices, std::span<float> out) 
     for (size_t i = 0; i < order.size(); ++i)
       mixOrAdvance(order[i], i < kMaxAudibleVoices);
   }
-  for (float& s : out)
-    s = std::clamp(s, -1.0f, 1.0f);
 }
 
 }  // namespace sn

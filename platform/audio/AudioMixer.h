@@ -23,7 +23,8 @@ class AudioMixer {
   /// values), ramping from the gains of its last render to its target gains; then advances it.
   static void MixVoice(AudioVoice& voice, float* out, size_t frames);
   /// Fills `out` (interleaved stereo) with the sum of the voices, the loudest kMaxAudibleVoices
-  /// of them rendered and the rest advanced silently, then limits every sample to [-1, 1].
+  /// of them rendered and the rest advanced silently. The sum is not limited: it may pass full
+  /// scale, and AudioLimiter brings it back smoothly.
   static void Mix(std::span<AudioVoice* const> voices, std::span<float> out);
 };
 

@@ -168,6 +168,7 @@ void AudioSystem::Advance(double seconds) {
       voices.push_back(&v);
     buffer_.resize(rendered * kMixerChannels);
     AudioMixer::Mix(voices, buffer_);  // under the global pause: only the fades, then silence
+    limiter_.Process(buffer_);
     device_->Submit(buffer_);
   } else {
     for (AudioVoice* v : voices)

@@ -8,9 +8,11 @@
 //   of length L stops being "playing" in the first frame that begins L seconds of unscaled time
 //   after the frame that started it. The main thread owns all of this state; nothing plays
 //   differently with or without a sound device;
-// - how it is heard: AudioMixer renders the voices (the loudest 64) into stereo at kMixerRate and
-//   hands the samples to an AudioDevice: SdlAudioDevice (SDL2's audio queue) in windowed runs,
-//   NullAudioDevice (nothing rendered, only advanced) headless and in tests;
+// - how it is heard: AudioMixer renders the voices (the loudest 64) into stereo at kMixerRate,
+//   AudioLimiter brings loud sums back under full scale without clipping (the sound goes out
+//   2 ms late, its look-ahead), and the samples go to an AudioDevice: SdlAudioDevice (SDL2's
+//   audio queue) in windowed runs, NullAudioDevice (nothing rendered, only advanced) headless and
+//   in tests;
 // - loading: RegisterAudioAssets (AudioTypes.h) gives the asset cache its loader for WAV and Ogg
 //   Vorbis clips (AudioClip); the constructor registers it too.
 // Depends on platform/scene (Engine, Service, components), SDL2 audio and stb_vorbis.
@@ -19,6 +21,7 @@
 #include <vector>
 
 #include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioLimiter.h"
 #include "platform/audio/AudioVoice.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Service.h"
@@ -86,6 +89,7 @@ class AudioSystem final : public Service {
   std::vector<Ref<AudioListener>> listeners_;
   std::vector<AudioVoice> fading_;  // copies heard once more, ramping to silence
   std::vector<float> buffer_;
+  AudioLimiter limiter_;      // keeps the summed voices within full scale without clipping
   double pendingFrames_ = 0;  // fraction of a mixer frame carried to the next frame
   float volume_ = 1;
   bool paused_ = false;

@@ -1,5 +1,5 @@
-// The mixer: rendering and advancing agree, gains and ramps, looping and ends, the limiter and
-// the audible-voice budget.
+// The mixer: rendering and advancing agree, gains and ramps, looping and ends, the unclipped sum
+// and the audible-voice budget.
 
 #include <gtest/gtest.h>
 
@@ -106,7 +106,8 @@ TEST(AudioMixerTest, PitchedVoiceInterpolatesBetweenSamples) {
   AudioVoice v = Voice(Clip(100, -1), 0.5f);  // sample i = i / 100
   std::vector<float> out(2 * 50, 0.0f);
   AudioMixer::MixVoice(v, out.data(), 50);
-  for (size_t k = 0; k < 50; ++k) ASSERT_NEAR(out[2 * k], 0.005f * float(k), 1e-6) << k;
+  for (size_t k = 0; k < 50; ++k)
+    ASSERT_NEAR(out[2 * k], 0.005f * float(k), 1e-6) << k;
   EXPECT_EQ(v.position, 25.0);
 }
 
@@ -127,7 +128,9 @@ TEST(AudioMixerTest, GainChangesRampAcrossTheBuffer) {
     ASSERT_LT(out[2 * i], out[2 * (i - 1)]);
 }
 
-TEST(AudioMixerTest, SumIsLimitedToFullScale) {
+// The sum passes full scale untouched: clipping it here would leave the limiter nothing smooth
+// to do.
+TEST(AudioMixerTest, SumIsNotClipped) {
   std::vector<AudioVoice> v(10, Voice(Clip(100, 0.3f)));
   std::vector<AudioVoice*> voices;
   for (auto& x : v)
@@ -135,7 +138,7 @@ TEST(AudioMixerTest, SumIsLimitedToFullScale) {
   std::vector<float> out(2 * 50);
   AudioMixer::Mix(voices, out);
   for (float s : out)
-    ASSERT_FLOAT_EQ(s, 1.0f);
+    ASSERT_NEAR(s, 3.0f, 1e-5);
 }
 
 // Beyond the audible budget the quietest voices are not heard, but they still move on and end
