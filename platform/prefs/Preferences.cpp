@@ -1,18 +1,40 @@
 #include "platform/prefs/Preferences.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <memory>
 
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/core/ReadFile.h"
+#include "platform/scene/JsonText.h"
 
 namespace sn {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
+
+namespace {
+
+// Far beyond any real store; a larger file is kept aside as unreadable.
+constexpr uint64_t kMaxFileBytes = 1 << 20;
+// After a failed save the next try waits this many frames, doubling up to the cap.
+constexpr int kFirstRetryFrames = 30;
+constexpr int kMaxRetryFrames = 30 * 64;
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+// Makes a rename inside `folder` survive a power cut.
+void SyncFolder(const fs::path& folder) {
+  std::unique_ptr<std::FILE, FileCloser> dir(std::fopen(folder.c_str(), "r"));
+  if (dir) ::fsync(::fileno(dir.get()));
+}
+
+}  // namespace
 
 Preferences::Preferences(fs::path folder)
     : folder_(std::move(folder)), file_(folder_ / "preferences.json") {
@@ -24,25 +46,27 @@ Preferences::Preferences(fs::path folder)
 void Preferences::Read() {
   std::error_code ec;
   if (!fs::exists(file_, ec)) return;
-  std::ifstream in(file_, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  try {
-    const Json json = Json::parse(text.str());
-    for (const auto& [key, value] : json.at("floats").items())
-      floats_[key] = value.get<float>();
-    for (const auto& [key, value] : json.at("strings").items()) {
-      strings_[key] = value.get<std::string>();
+  std::string problem;
+  if (const auto text = ReadFileText(file_, kMaxFileBytes, problem)) {
+    if (std::optional<Json> json = JsonText::Parse(*text, file_.filename().string(), problem)) {
+      try {
+        for (const auto& [key, value] : json->at("floats").items())
+          floats_[key] = value.get<float>();
+        for (const auto& [key, value] : json->at("strings").items())
+          strings_[key] = value.get<std::string>();
+        return;
+      } catch (const Json::exception& e) {
+        problem = e.what();
+      }
     }
-  } catch (const Json::exception& e) {
-    floats_.clear();
-    strings_.clear();
-    fs::path keep = file_;
-    keep += ".corrupt";
-    fs::rename(file_, keep, ec);
-    Log::Warning("Preferences file " + file_.string() + " is unreadable (" + e.what() +
-                 "); using defaults, the old file is kept as " + keep.filename().string());
   }
+  floats_.clear();
+  strings_.clear();
+  fs::path keep = file_;
+  keep += ".corrupt";
+  fs::rename(file_, keep, ec);
+  Log::Warning("Preferences file " + file_.string() + " is unreadable (" + problem +
+               "); using defaults, the old file is kept as " + keep.filename().string());
 }
 
 float Preferences::GetFloat(const std::string& key, float defaultValue) const {
@@ -82,7 +106,12 @@ void Preferences::DeleteKey(const std::string& key) {
 }
 
 void Preferences::EndFrame() {
-  if (dirty_) Save();
+  if (!dirty_) return;
+  if (framesUntilRetry_ > 0) {
+    --framesUntilRetry_;
+    return;
+  }
+  Save();
 }
 
 bool Preferences::Save() {
@@ -106,10 +135,18 @@ bool Preferences::Save() {
   if (ok) fs::rename(temp, file_, ec);
   if (!ok || ec) {
     fs::remove(temp, ec);
-    Log::Warning("Cannot save preferences to " + file_.string());
+    // A full disk stays full for a while: wait longer after each failure.
+    retryFrames_ =
+        retryFrames_ == 0 ? kFirstRetryFrames : std::min(retryFrames_ * 2, kMaxRetryFrames);
+    framesUntilRetry_ = retryFrames_;
+    Log::Warning("Cannot save preferences to " + file_.string() + "; trying again in " +
+                 std::to_string(retryFrames_) + " frames");
     return false;
   }
+  SyncFolder(folder_);
   dirty_ = false;
+  retryFrames_ = 0;
+  framesUntilRetry_ = 0;
   return true;
 }
 

@@ -2,10 +2,11 @@
 // Preferences: the persistent store of floats and strings by key, one JSON file
 // ("preferences.json") in the data folder.
 //
-// Saving writes a temporary file beside it, flushes it and renames it over the old file, so an
-// interrupted save leaves the previous values intact. A corrupt or unreadable file gives one
-// warning and the defaults; it is left in place (renamed to "preferences.json.corrupt") so that
-// nothing stored is silently overwritten before the next save.
+// Saving writes a temporary file beside it, flushes it, renames it over the old file and syncs
+// the folder, so an interrupted save leaves the previous values intact. A save that fails (a
+// full disk) is tried again at the end of a later frame, waiting longer after each failure. A
+// corrupt or unreadable file gives one warning and the defaults; it is left in place (renamed to
+// "preferences.json.corrupt") so that nothing stored is silently overwritten before the next save.
 
 #include <filesystem>
 #include <map>
@@ -27,7 +28,7 @@ class Preferences : public Service {
   void SetString(const std::string& key, const std::string& value);
   void DeleteKey(const std::string& key);
 
-  /// Writes the store now (it is also written at the end of every frame that changed it).
+  /// Writes the store now (it is also written at the end of a frame that changed it).
   bool Save();
   void EndFrame() override;
 
@@ -41,6 +42,8 @@ class Preferences : public Service {
   std::map<std::string, float> floats_;
   std::map<std::string, std::string> strings_;
   bool dirty_ = false;
+  int retryFrames_ = 0;       ///< the wait after the last failed save, 0 after a good one
+  int framesUntilRetry_ = 0;  ///< frames left before EndFrame tries to save again
 };
 
 }  // namespace sn

@@ -81,5 +81,42 @@ TEST_F(PreferencesTest, ChangesAreWrittenAtTheEndOfTheFrame) {
   EXPECT_FLOAT_EQ(Preferences(dir).GetFloat("X"), 1);
 }
 
+TEST_F(PreferencesTest, AFailingSaveIsRetriedWithBackOffNotEveryFrame) {
+  Preferences p(dir);
+  // A folder where the temporary file goes makes every write fail, as a full disk does.
+  fs::create_directories(dir / "preferences.json.tmp");
+  std::ofstream(dir / "preferences.json.tmp" / "keep") << "x";
+  p.SetFloat("Volume", 0.5f);
+  for (int frame = 0; frame < 600; ++frame)
+    p.EndFrame();
+  int warnings = 0;
+  for (const LogLine& line : Log::Get().Captured())
+    warnings += line.text.rfind("Cannot save preferences", 0) == 0;
+  EXPECT_GE(warnings, 2);
+  EXPECT_LE(warnings, 6);
+
+  // Once the disk has room again the value reaches the file, and nothing was lost meanwhile.
+  fs::remove_all(dir / "preferences.json.tmp");
+  for (int frame = 0; frame < 30 * 64 + 1; ++frame)
+    p.EndFrame();
+  EXPECT_FLOAT_EQ(Preferences(dir).GetFloat("Volume"), 0.5f);
+}
+
+TEST_F(PreferencesTest, AHostileFileGivesDefaultsAndIsKept) {
+  const std::string cases[] = {R"({"floats": {"a": 1e400}, "strings": {}})",
+                               std::string(200, '[') + std::string(200, ']'),
+                               std::string(2 << 20, ' ') + "{}"};
+  for (const std::string& text : cases) {
+    fs::create_directories(dir);
+    std::ofstream(dir / "preferences.json", std::ios::binary) << text;
+    Log::Get().ClearCapture();
+    Preferences p(dir);
+    EXPECT_FALSE(p.HasKey("a"));
+    EXPECT_EQ(Log::Get().Captured().size(), 1u);
+    EXPECT_EQ(fs::file_size(dir / "preferences.json.corrupt"), text.size());
+    fs::remove_all(dir);
+  }
+}
+
 }  // namespace
 }  // namespace sn
