@@ -8,6 +8,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioFormat.h"
+#include "platform/audio/AudioLimiter.h"
 #include "platform/audio/AudioMixer.h"
 
 namespace {
@@ -64,9 +65,28 @@ void BM_Mix32StereoPitched3D(benchmark::State& state) {
   Run(state, 2, 0.5f, true);
 }
 
+// The output limiter on one buffer; argument 1 makes the sum loud enough to be limited all along.
+void BM_Limit(benchmark::State& state) {
+  const float level = state.range(1) ? 3.0f : 0.5f;
+  const auto frames = static_cast<size_t>(state.range(0));
+  std::vector<float> signal(frames * sn::kMixerChannels);
+  for (size_t i = 0; i < signal.size(); ++i)
+    signal[i] = level * static_cast<float>(std::sin(0.05 * static_cast<double>(i / 2)));
+  sn::AudioLimiter limiter;
+  std::vector<float> out(signal.size());
+  for (auto _ : state) {
+    out = signal;
+    limiter.Process(out);
+    benchmark::DoNotOptimize(out.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(frames));
+}
+
 }  // namespace
 
 BENCHMARK(BM_Mix32Mono2D)->Arg(800)->Arg(1024);
 BENCHMARK(BM_Mix32StereoPitched3D)->Arg(800)->Arg(1024);
+BENCHMARK(BM_Limit)->Args({800, 0})->Args({800, 1});
 
 BENCHMARK_MAIN();
