@@ -1,24 +1,13 @@
 #include "app/CommandLine.h"
 
-#include <charconv>
-#include <cstdlib>
-#include <string_view>
+#include "app/NumberText.h"
 
 namespace sn {
 
 namespace {
-
-bool ToDouble(const std::string& s, double& out) {
-  char* end = nullptr;
-  out = std::strtod(s.c_str(), &end);
-  return !s.empty() && end && *end == '\0';
-}
-
-bool ToLong(const std::string& s, long long& out) {
-  const auto res = std::from_chars(s.data(), s.data() + s.size(), out);
-  return res.ec == std::errc() && res.ptr == s.data() + s.size();
-}
-
+constexpr double kLongestRun = 1e7;  // seconds
+constexpr double kShortestFrame = 1e-4;
+constexpr double kLongestFrame = 1;
 }  // namespace
 
 const char* CommandLine::Usage() {
@@ -30,14 +19,14 @@ Plays Seven Notebooks in a window, or runs it headless for tests and automation.
   --scene NAME          start in scene NAME (default: the launch scene, index 0)
   --frames N            stop after N frames
   --seconds S           stop after S seconds of unscaled time
-  --frame-dt S          headless frame time in seconds (default 1/60)
+  --frame-dt S          headless frame time in seconds, 0.0001 to 1 (default 1/60)
   --seed N              seed the engine random generator (default 1 headless, clock otherwise)
   --input FILE          play an input script (format in docs/headless.md)
   --log FILE            write every log line, with its level, to FILE
                         (default: sevennotebooks.log in the data folder)
   --dump FILE           write a JSON dump of every object at exit
   --data-dir DIR        persistent data folder (default $XDG_DATA_HOME/sevennotebooks)
-  --screenshot FILE     with a window: write a PNG of the last frame (use with --frames)
+  --screenshot FILE     with a window: write a PNG of the last frame, however the run ends
   --mouse-touch         the left mouse button also acts as touch finger 0
   --fullscreen          start full screen (F11 toggles)
   --autoplay            play the game by itself through the virtual controls
@@ -45,8 +34,8 @@ Plays Seven Notebooks in a window, or runs it headless for tests and automation.
   --autoplay-debug      autoplay sets the controller's debugMode (the teacher cannot end it)
   --help                show this text
 
-Exit status: 0 after a normal run, 2 on bad arguments, 3 when a scene does not load,
-4 when the screenshot could not be taken.
+Exit status: 0 after a normal run, 2 on bad arguments or a bad input script, 3 when a scene
+does not load, 4 when the screenshot could not be taken, 5 when the dump could not be written.
 )";
 }
 
@@ -58,6 +47,10 @@ std::optional<AppOptions> CommandLine::Parse(int argc, const char* const* argv,
     const auto value = [&](std::string& out) {
       if (i + 1 >= argc) {
         error = arg + " needs a value";
+        return false;
+      }
+      if (argv[i + 1][0] == '\0') {
+        error = arg + " needs a value, got an empty one";
         return false;
       }
       out = argv[++i];
@@ -91,33 +84,37 @@ std::optional<AppOptions> CommandLine::Parse(int argc, const char* const* argv,
     } else if (arg == "--screenshot") {
       if (!value(o.screenshot)) return std::nullopt;
     } else if (arg == "--frames") {
-      long long n = 0;
       if (!value(v)) return std::nullopt;
-      if (!ToLong(v, n) || n < 0 || n > 100000000) {
+      const auto n = NumberText::Whole(v);
+      if (!n || *n < 0 || *n > 100000000) {
         error = "--frames needs a whole number of frames, got '" + v + "'";
         return std::nullopt;
       }
-      o.frames = static_cast<int>(n);
-    } else if (arg == "--seconds" || arg == "--frame-dt") {
-      double d = 0;
+      o.frames = static_cast<int>(*n);
+    } else if (arg == "--seconds") {
       if (!value(v)) return std::nullopt;
-      if (!ToDouble(v, d) || d <= 0 || d > 1e7) {
-        error = arg + " needs a positive number of seconds, got '" + v + "'";
+      const auto d = NumberText::InRange(v, 0, kLongestRun);
+      if (!d || *d == 0) {
+        error = "--seconds needs a positive number of seconds, got '" + v + "'";
         return std::nullopt;
       }
-      if (arg == "--seconds") {
-        o.seconds = d;
-      } else {
-        o.frameDt = static_cast<float>(d);
-      }
-    } else if (arg == "--seed") {
-      long long n = 0;
+      o.seconds = *d;
+    } else if (arg == "--frame-dt") {
       if (!value(v)) return std::nullopt;
-      if (!ToLong(v, n) || n < 0 || n > 4294967295LL) {
+      const auto d = NumberText::InRange(v, kShortestFrame, kLongestFrame);
+      if (!d) {
+        error = "--frame-dt needs a number of seconds from 0.0001 to 1, got '" + v + "'";
+        return std::nullopt;
+      }
+      o.frameDt = static_cast<float>(*d);
+    } else if (arg == "--seed") {
+      if (!value(v)) return std::nullopt;
+      const auto n = NumberText::Whole(v);
+      if (!n || *n < 0 || *n > 4294967295LL) {
         error = "--seed needs a whole number from 0 to 4294967295, got '" + v + "'";
         return std::nullopt;
       }
-      o.seed = static_cast<unsigned>(n);
+      o.seed = static_cast<unsigned>(*n);
     } else {
       error = "unknown option '" + arg + "'";
       return std::nullopt;

@@ -2,13 +2,15 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <fstream>
-#include <sstream>
+#include <optional>
 
 #include "app/AppServices.h"
 #include "app/InputScript.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
+#include "platform/core/ReadFile.h"
 #include "platform/input/DeviceInput.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneDump.h"
@@ -23,6 +25,8 @@ namespace {
 constexpr int kExitBadArguments = 2;
 constexpr int kExitSceneLoad = 3;
 constexpr int kExitScreenshot = 4;
+constexpr int kExitDump = 5;
+constexpr uint64_t kLargestInputScript = 16u << 20;
 constexpr float kLongestFrame = 0.1f;
 }  // namespace
 
@@ -37,8 +41,9 @@ int GameApp::Run() {
   if (!Setup()) return kExitBadArguments;
   if (!LoadFirstScene()) return kExitSceneLoad;
   Loop();
-  WriteDump();
-  if (!ScreenshotOk()) return kExitScreenshot;
+  const bool shot = TakeScreenshot();
+  if (!WriteDump()) return kExitDump;
+  if (!shot) return kExitScreenshot;
   return engine_->exitCode();
 }
 
@@ -59,26 +64,28 @@ bool GameApp::Setup() {
           : static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
   engine_->random().Seed(seed);
 
-  if (!options_.inputScript.empty()) {
-    std::ifstream in(options_.inputScript);
-    if (!in) {
-      Log::Error("Cannot read the input script " + options_.inputScript);
-      return false;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    std::vector<ScriptEvent> events;
-    std::string error;
-    if (!InputScript::Parse(text.str(), events, error)) {
-      Log::Error(options_.inputScript + ": " + error);
-      return false;
-    }
-    // First in the frame, so its device events are applied in the same frame.
-    engine_->AddService(std::make_unique<InputScript>(*engine_, std::move(events)));
-  }
+  if (!options_.inputScript.empty() && !AddInputScript()) return false;
   AddAppServices(*engine_, options_, dataFolder_);
   RegisterAppTypes(*engine_);
   return engine_->LoadSceneList("scenes/scenes.json");
+}
+
+bool GameApp::AddInputScript() {
+  std::string error;
+  const std::optional<std::string> text =
+      ReadFileText(options_.inputScript, kLargestInputScript, error);
+  if (!text) {
+    Log::Error("Cannot read the input script: " + error);
+    return false;
+  }
+  std::vector<ScriptEvent> events;
+  if (!InputScript::Parse(*text, events, error)) {
+    Log::Error(options_.inputScript + ": " + error);
+    return false;
+  }
+  // First in the frame, so its device events are applied in the same frame.
+  engine_->AddService(std::make_unique<InputScript>(*engine_, std::move(events)));
+  return true;
 }
 
 bool GameApp::LoadFirstScene() {
@@ -108,44 +115,35 @@ void GameApp::Loop() {
       dt = std::min(std::chrono::duration<float>(now - last).count(), kLongestFrame);
       last = now;
     }
-    // The screenshot is of the last frame of the run.
-    if (!options_.screenshot.empty() && options_.frames >= 0 &&
-        engine_->time().frameCount() + 1 == options_.frames) {
-      RequestScreenshot();
-    }
     engine_->RunFrame(dt);
     if (input && input->quitRequested()) engine_->Quit(0);
   }
 }
 
-void GameApp::RequestScreenshot() {
+bool GameApp::TakeScreenshot() {
+  if (options_.screenshot.empty()) return true;
 #if SN_HAS_RENDER
+  // Nothing changed since the last frame was drawn, so drawing again gives its picture.
   if (RenderService* render = engine_->GetService<RenderService>()) {
-    render->RequestScreenshot(options_.screenshot);
-    return;
+    return render->TakeScreenshot(options_.screenshot);
   }
 #endif
   Log::Error("No renderer: cannot take the screenshot " + options_.screenshot);
-}
-
-bool GameApp::ScreenshotOk() const {
-  if (options_.screenshot.empty()) return true;
-#if SN_HAS_RENDER
-  if (const RenderService* render = engine_->GetService<RenderService>()) {
-    return render->lastScreenshotOk();
-  }
-#endif
   return false;
 }
 
-void GameApp::WriteDump() const {
-  if (options_.dumpFile.empty()) return;
+bool GameApp::WriteDump() const {
+  if (options_.dumpFile.empty()) return true;
   std::ofstream out(options_.dumpFile);
+  if (out) {
+    out << SceneDump::Dump(*engine_).dump(2) << "\n";
+    out.close();
+  }
   if (!out) {
     Log::Error("Cannot write the dump " + options_.dumpFile);
-    return;
+    return false;
   }
-  out << SceneDump::Dump(*engine_).dump(2) << "\n";
+  return true;
 }
 
 }  // namespace sn

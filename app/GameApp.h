@@ -20,12 +20,13 @@ class GameApp {
 
  private:
   bool Setup();
+  bool AddInputScript();
   bool LoadFirstScene();
   void Loop();
   bool LimitReached() const;
-  void WriteDump() const;
-  void RequestScreenshot();
-  bool ScreenshotOk() const;
+  /// Each returns false, with an error in the log, when asked for and not written.
+  bool WriteDump() const;
+  bool TakeScreenshot();
 
   AppOptions options_;
   std::filesystem::path dataFolder_;

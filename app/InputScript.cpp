@@ -1,15 +1,23 @@
 #include "app/InputScript.h"
 
-#include <cstdlib>
+#include <algorithm>
 #include <sstream>
 
+#include "app/NumberText.h"
 #include "input/InputManager.h"
+#include "platform/core/Log.h"
 #include "platform/input/DeviceInput.h"
 #include "platform/scene/Engine.h"
 
 namespace sn {
 
 namespace {
+
+constexpr double kLatestTime = 1e7;  // seconds
+constexpr double kFarthestPixel = 1e6;
+constexpr double kLargestAxis = 1e6;
+constexpr int kHighestFinger = 9;
+constexpr size_t kMostEvents = 500000;
 
 std::vector<std::string> Split(const std::string& line) {
   std::istringstream in(line);
@@ -19,10 +27,18 @@ std::vector<std::string> Split(const std::string& line) {
   return words;
 }
 
-bool Number(const std::string& s, double& out) {
-  char* end = nullptr;
-  out = std::strtod(s.c_str(), &end);
-  return !s.empty() && end && *end == '\0';
+// A finite number within [low, high]; "nan", "inf" and numbers beyond the range are refused.
+bool Number(const std::string& s, double low, double high, double& out) {
+  const auto value = NumberText::InRange(s, low, high);
+  if (value) out = *value;
+  return value.has_value();
+}
+
+bool WholeNumber(const std::string& s, long long low, long long high, int& out) {
+  const auto value = NumberText::Whole(s);
+  if (!value || *value < low || *value > high) return false;
+  out = static_cast<int>(*value);
+  return true;
 }
 
 std::string Join(const std::vector<std::string>& w, size_t from, size_t to) {
@@ -36,8 +52,11 @@ std::string Join(const std::vector<std::string>& w, size_t from, size_t to) {
 std::string ParseCommand(const std::vector<std::string>& w, const std::string& rawRest,
                          ScriptEvent& e) {
   const std::string& cmd = w[1];
-  const auto numberAt = [&](size_t i, double& out) { return i < w.size() && Number(w[i], out); };
-  double a = 0, b = 0, c = 0;
+  const auto pixelAt = [&](size_t i, double& out) {
+    return i < w.size() && Number(w[i], -kFarthestPixel, kFarthestPixel, out);
+  };
+  double a = 0, b = 0;
+  int whole = 0;
   if (cmd == "key") {
     if (w.size() != 4 || (w[2] != "down" && w[2] != "up")) return "expected: key down|up KEY";
     e.device.type = w[2] == "down" ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
@@ -46,21 +65,22 @@ std::string ParseCommand(const std::vector<std::string>& w, const std::string& r
     return "";
   }
   if (cmd == "mouse") {
-    if (w.size() == 5 && w[2] == "move" && numberAt(3, a) && numberAt(4, b)) {
+    if (w.size() == 5 && w[2] == "move" && pixelAt(3, a) && pixelAt(4, b)) {
       e.device.type = InputEvent::Type::MouseMove;
       e.device.position = {static_cast<float>(a), static_cast<float>(b)};
       return "";
     }
-    if (w.size() == 4 && (w[2] == "down" || w[2] == "up") && numberAt(3, a) && a >= 0 && a <= 2) {
+    if (w.size() == 4 && (w[2] == "down" || w[2] == "up") && WholeNumber(w[3], 0, 2, whole)) {
       e.device.type = w[2] == "down" ? InputEvent::Type::MouseDown : InputEvent::Type::MouseUp;
-      e.device.button = static_cast<int>(a);
+      e.device.button = whole;
       return "";
     }
-    return "expected: mouse move X Y | mouse down|up 0|1|2";
+    return "expected: mouse move X Y (pixels up to 1e6) | mouse down|up 0|1|2";
   }
   if (cmd == "touch") {
-    if (w.size() != 6 || !numberAt(3, a) || !numberAt(4, b) || !numberAt(5, c)) {
-      return "expected: touch down|move|up FINGER X Y";
+    if (w.size() != 6 || !WholeNumber(w[3], 0, kHighestFinger, whole) || !pixelAt(4, a) ||
+        !pixelAt(5, b)) {
+      return "expected: touch down|move|up FINGER X Y (FINGER 0 to 9, pixels up to 1e6)";
     }
     if (w[2] == "down") {
       e.device.type = InputEvent::Type::TouchDown;
@@ -71,8 +91,8 @@ std::string ParseCommand(const std::vector<std::string>& w, const std::string& r
     } else {
       return "expected: touch down|move|up FINGER X Y";
     }
-    e.device.finger = static_cast<int>(a);
-    e.device.position = {static_cast<float>(b), static_cast<float>(c)};
+    e.device.finger = whole;
+    e.device.position = {static_cast<float>(a), static_cast<float>(b)};
     return "";
   }
   if (cmd == "text") {
@@ -88,7 +108,9 @@ std::string ParseCommand(const std::vector<std::string>& w, const std::string& r
     return "";
   }
   if (cmd == "axis") {
-    if (w.size() < 4 || !numberAt(w.size() - 1, a)) return "expected: axis NAME VALUE";
+    if (w.size() < 4 || !Number(w.back(), -kLargestAxis, kLargestAxis, a)) {
+      return "expected: axis NAME VALUE (VALUE a number up to 1e6)";
+    }
     e.kind = ScriptEvent::Kind::Axis;
     e.name = Join(w, 2, w.size() - 1);
     e.value = static_cast<float>(a);
@@ -121,7 +143,9 @@ bool InputScript::Parse(const std::string& text, std::vector<ScriptEvent>& event
       error = "line " + std::to_string(number) + ": " + why;
       return false;
     };
-    if (!Number(words[0], e.time) || e.time < 0) return fail("expected a time in seconds first");
+    if (!Number(words[0], 0, kLatestTime, e.time)) {
+      return fail("expected a time in seconds (0 to 1e7) first");
+    }
     if (e.time < last) return fail("times must not go backwards");
     last = e.time;
     if (words.size() < 2) return fail("expected a command after the time");
@@ -134,6 +158,7 @@ bool InputScript::Parse(const std::string& text, std::vector<ScriptEvent>& event
     }
     const std::string why = ParseCommand(words, rest, e);
     if (!why.empty()) return fail(why);
+    if (events.size() == kMostEvents) return fail("more than 500000 events");
     events.push_back(std::move(e));
   }
   return true;
@@ -153,6 +178,22 @@ void InputScript::BeginFrame() {
     InputManager::Instance(engine_).SetButton(name, true);
 }
 
+void InputScript::AfterLateUpdate() {
+  // By the end of the frame a press first applies in, every control of the scene has named its
+  // buttons; a press of any other name is dropped by the registry, which says nothing.
+  const Ref<InputManager>& registry = InputManager::instance;
+  for (const std::string& name : unchecked_) {
+    const bool registered =
+        registry && std::find(registry->buttons.begin(), registry->buttons.end(), name) !=
+                        registry->buttons.end();
+    if (registered) continue;
+    Log::Warning("press '" + name + "': no control registers the virtual button '" + name +
+                 "', so the press does nothing");
+    warned_.insert(name);
+  }
+  unchecked_.clear();
+}
+
 void InputScript::Apply(const ScriptEvent& e) {
   switch (e.kind) {
     case ScriptEvent::Kind::Device:
@@ -160,6 +201,7 @@ void InputScript::Apply(const ScriptEvent& e) {
       break;
     case ScriptEvent::Kind::Press:
       held_.insert(e.name);
+      if (!warned_.contains(e.name)) unchecked_.insert(e.name);
       break;
     case ScriptEvent::Kind::Release:
       held_.erase(e.name);

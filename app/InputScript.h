@@ -14,6 +14,8 @@
 //   release NAME              virtual button write "released"
 //   axis NAME VALUE           virtual axis write
 //   quit                      ends the run (exit status 0)
+// Numbers must be finite and in range (times 0 to 1e7 s, pixels and axis values up to 1e6 either
+// way, fingers 0 to 9, mouse buttons 0 to 2); a script holds at most 500000 events.
 
 #include <set>
 #include <string>
@@ -44,6 +46,8 @@ class InputScript : public Service {
 
   InputScript(Engine& engine, std::vector<ScriptEvent> events);
   void BeginFrame() override;
+  /// Warns once per name about a press of a virtual button that no control registered.
+  void AfterLateUpdate() override;
   bool finished() const { return next_ >= events_.size(); }
 
  private:
@@ -52,6 +56,8 @@ class InputScript : public Service {
   std::vector<ScriptEvent> events_;
   size_t next_ = 0;
   std::set<std::string> held_;
+  std::set<std::string> unchecked_;  ///< pressed this frame, not yet checked
+  std::set<std::string> warned_;
 };
 
 }  // namespace sn

@@ -53,7 +53,10 @@ class NavMeshAgent final : public Component {
         .Field("radius", &NavMeshAgent::radius)
         .Field("height", &NavMeshAgent::height)
         .Field("baseOffset", &NavMeshAgent::baseOffset)
-        .Field("updateRotation", &NavMeshAgent::updateRotation);
+        .Field("updateRotation", &NavMeshAgent::updateRotation)
+        .State("destination", &NavMeshAgent::destination)
+        .State("velocity", &NavMeshAgent::velocity)
+        .State("hasPath", &NavMeshAgent::hasPath);
   }
 
   /// Sets the destination and plans the path at once. The destination is moved to the nearest

@@ -88,7 +88,7 @@ void RenderService::BeginFrame() {
   SyncInput();
 }
 
-void RenderService::EndFrame() {
+void RenderService::DrawFrame() {
   for (size_t i = 0; i < painters_.size(); ++i)
     painters_[i].paint(overlay_);
   if (backend_->hasWindow()) {
@@ -100,17 +100,31 @@ void RenderService::EndFrame() {
     stats_.culled = frame.culled;
     stats_.overlayBatches = overlayGeometry_.batches().size();
   }
-  if (!screenshotPath_.empty()) {
-    Texture shot;
-    std::string error;
-    lastScreenshotOk_ = backend_->ReadPixels(shot, error) && shot.SavePng(screenshotPath_, &error);
-    if (lastScreenshotOk_) {
-      Log::Info("Screenshot written to " + screenshotPath_.string());
-    } else {
-      Log::Error("Screenshot '" + screenshotPath_.string() + "' failed: " + error);
-    }
-    screenshotPath_.clear();
+}
+
+void RenderService::SaveScreenshot() {
+  Texture shot;
+  std::string error;
+  lastScreenshotOk_ = backend_->ReadPixels(shot, error) && shot.SavePng(screenshotPath_, &error);
+  if (lastScreenshotOk_) {
+    Log::Info("Screenshot written to " + screenshotPath_.string());
+  } else {
+    Log::Error("Screenshot '" + screenshotPath_.string() + "' failed: " + error);
   }
+  screenshotPath_.clear();
+}
+
+bool RenderService::TakeScreenshot(std::filesystem::path file) {
+  screenshotPath_ = std::move(file);
+  DrawFrame();
+  SaveScreenshot();
+  overlay_.Clear();
+  return lastScreenshotOk_;
+}
+
+void RenderService::EndFrame() {
+  DrawFrame();
+  if (!screenshotPath_.empty()) SaveScreenshot();
   if (backend_->hasWindow()) {
     backend_->Present();
     backend_->PumpEvents(engine_.GetService<DeviceInput>());

@@ -83,6 +83,10 @@ class RenderService : public Service {
   void RequestScreenshot(std::filesystem::path file);
   bool screenshotPending() const { return !screenshotPath_.empty(); }
   bool lastScreenshotOk() const { return lastScreenshotOk_; }
+  /// Draws the current state again, without showing it, and writes it to a PNG file: after the
+  /// last frame of a run this is that frame's picture, however the run ended. False (with an
+  /// error in the log) when there is no window or the file cannot be written.
+  bool TakeScreenshot(std::filesystem::path file);
 
   /// Rebuilds the static batch from the static objects of the loaded scenes.
   void RebuildStaticBatch();
@@ -103,6 +107,8 @@ class RenderService : public Service {
     std::function<void(DrawList2D&)> paint;
   };
   void SyncInput();
+  void DrawFrame();
+  void SaveScreenshot();
 
   Engine& engine_;
   RenderSettings settings_;

@@ -451,7 +451,9 @@ bool Engine::LoadSceneFile(const std::string& path, const std::string& name, int
   }
   lastLoadError_.clear();
   if (active_) UnloadScene(active_);
-  return InstallScene(std::move(scene));
+  if (!InstallScene(std::move(scene))) return false;
+  Log::Info("Loaded scene '" + name + "'");
+  return true;
 }
 
 Scene& Engine::CreateEmptyScene(const std::string& name) {

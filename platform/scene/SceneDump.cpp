@@ -7,6 +7,18 @@ namespace sn {
 
 using Json = nlohmann::json;
 
+namespace {
+
+Json WriteStates(const Component& c) {
+  Json state = Json::object();
+  for (const StateInfo& s : c.type().states()) {
+    state[s.name] = FieldValue::Write(*s.type, s.read(c).get());
+  }
+  return state;
+}
+
+}  // namespace
+
 Json SceneDump::Dump(Engine& engine) {
   Json objects = Json::array();
   for (GameObject* o : engine.AllObjects()) {
@@ -19,6 +31,7 @@ Json SceneDump::Dump(Engine& engine) {
         fields[f.name] = FieldValue::Write(*f.type, f.access(*c));
       }
       entry["fields"] = std::move(fields);
+      if (!c->type().states().empty()) entry["state"] = WriteStates(*c);
       components.push_back(std::move(entry));
     }
     objects.push_back({{"path", o->transform().Path()},

@@ -30,6 +30,13 @@ struct FieldInfo {
   std::function<void*(Component&)> access;  ///< the field's storage inside a component
 };
 
+/// A value the component computes at run time: written to the state dump, never loaded.
+struct StateInfo {
+  std::string name;
+  const FieldType* type;
+  std::function<std::shared_ptr<void>(const Component&)> read;  ///< a copy of the value
+};
+
 struct MessageInfo {
   std::string name;
   std::function<void(Component&, const MessageArg&)> handler;
@@ -40,6 +47,7 @@ class TypeInfo {
   const std::string& name() const { return name_; }
   const TypeInfo* base() const { return base_; }
   const std::vector<FieldInfo>& fields() const { return fields_; }
+  const std::vector<StateInfo>& states() const { return states_; }
   const std::vector<MessageInfo>& messages() const { return messages_; }
   /// Lower runs earlier in every phase; the default is 0.
   int executionOrder() const { return executionOrder_; }
@@ -61,6 +69,7 @@ class TypeInfo {
   std::string name_;
   const TypeInfo* base_ = nullptr;
   std::vector<FieldInfo> fields_;
+  std::vector<StateInfo> states_;
   std::vector<MessageInfo> messages_;
   int executionOrder_ = 0;
   std::function<std::unique_ptr<Component>()> factory_;
@@ -77,6 +86,16 @@ class TypeBuilder {
     info_.fields_.push_back(FieldInfo{name, &FieldTypeOf<F>::Get(), [member](Component& c) {
                                         return static_cast<void*>(&(static_cast<T&>(c).*member));
                                       }});
+    return *this;
+  }
+
+  /// Declares run-time state read through a getter: written to the state dump only.
+  template <class V>
+  TypeBuilder& State(const char* name, V (T::*getter)() const) {
+    info_.states_.push_back(StateInfo{
+        name, &FieldTypeOf<V>::Get(), [getter](const Component& c) -> std::shared_ptr<void> {
+          return std::make_shared<V>((static_cast<const T&>(c).*getter)());
+        }});
     return *this;
   }
 
@@ -122,6 +141,7 @@ TypeInfo TypeInfo::Make(const char* name) {
   const TypeInfo& base = Base::StaticType();
   info.base_ = &base;
   info.fields_ = base.fields_;
+  info.states_ = base.states_;
   info.messages_ = base.messages_;
   info.executionOrder_ = base.executionOrder_;
   if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {

@@ -24,14 +24,45 @@ TEST(CommandLineTest, ReadsTheHeadlessOptions) {
   EXPECT_EQ(o->dumpFile, "d.json");
 }
 
-TEST(CommandLineTest, RejectsBadArguments) {
+TEST(CommandLineTest, RejectsBadArgumentsNamingTheOption) {
   const std::vector<std::vector<const char*>> cases = {
-      {"--frames", "ten"}, {"--frames"}, {"--frame-dt", "-1"}, {"--seed", "-3"}, {"--bogus"}};
+      {"--frames", "ten"},
+      {"--frames"},
+      {"--frames", "1e3"},
+      {"--frames", "200000000"},
+      {"--frame-dt", "-1"},
+      {"--frame-dt", "nan"},
+      {"--frame-dt", "inf"},
+      {"--frame-dt", "1e-30"},  // would be a frame time of 0 as a float
+      {"--frame-dt", "2"},
+      {"--seconds", "nan"},
+      {"--seconds", "1e400"},
+      {"--seconds", "0"},
+      {"--seconds", " 5"},
+      {"--seed", "-3"},
+      {"--seed", "99999999999999999999"},
+      {"--scene", ""},
+      {"--input", ""},
+      {"--bogus"},
+  };
   for (const auto& args : cases) {
     std::string error;
-    EXPECT_FALSE(ParseArgs(args, error)) << args[0];
-    EXPECT_FALSE(error.empty());
+    const std::string shown =
+        args[0] + std::string(args.size() > 1 ? " " : "") + (args.size() > 1 ? args[1] : "");
+    EXPECT_FALSE(ParseArgs(args, error)) << shown;
+    EXPECT_NE(error.find(args[0]), std::string::npos) << shown << ": " << error;
   }
+}
+
+TEST(CommandLineTest, AcceptsTheEdgesOfEachRange) {
+  std::string error;
+  auto o = ParseArgs(
+      {"--frames", "0", "--frame-dt", "1", "--seconds", "1e7", "--seed", "4294967295"}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->frames, 0);
+  EXPECT_FLOAT_EQ(o->frameDt, 1.0f);
+  EXPECT_EQ(o->seconds, 1e7);
+  EXPECT_EQ(o->seed, 4294967295u);
 }
 
 }  // namespace

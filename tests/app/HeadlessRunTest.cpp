@@ -25,9 +25,11 @@ class HeadlessRunTest : public ::testing::Test {
   }
   ~HeadlessRunTest() override { fs::remove_all(dir); }
 
-  int Run(const std::string& args) {
-    const std::string cmd = std::string(SN_GAME_EXE) + " --headless --data-dir " + dir.string() +
-                            " --log " + (dir / "run.log").string() + " " + args + " 2>" +
+  int Run(const std::string& args) { return RunGame("--headless " + args); }
+  // The executable as it is started for players: in a window.
+  int RunGame(const std::string& args) {
+    const std::string cmd = std::string(SN_GAME_EXE) + " --data-dir " + dir.string() + " --log " +
+                            (dir / "run.log").string() + " " + args + " 2>" +
                             (dir / "stderr.txt").string();
     const int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -70,14 +72,52 @@ TEST_F(HeadlessRunTest, SameSeedAndScriptGiveTheSameDump) {
   EXPECT_EQ(Read("a.json"), Read("b.json"));
 }
 
-TEST_F(HeadlessRunTest, FailuresGiveNonZeroStatusAndAClearMessage) {
-  EXPECT_EQ(Run("--frames nope"), 2);
-  EXPECT_NE(Read("stderr.txt").find("--frames needs a whole number"), std::string::npos);
-  EXPECT_EQ(Run("--scene Nowhere --frames 1"), 3);
-  EXPECT_NE(Read("run.log").find("Scene 'Nowhere' is not in the scene list"), std::string::npos);
+TEST_F(HeadlessRunTest, FailuresGiveTheirExitStatusAndAClearMessage) {
   std::ofstream(dir / "bad.txt") << "0 key down W\n1 jump\n";
-  EXPECT_EQ(Run("--scene Demo --input " + (dir / "bad.txt").string()), 2);
-  EXPECT_NE(Read("run.log").find("line 2: unknown command 'jump'"), std::string::npos);
+  std::ofstream(dir / "nan.txt") << "0 key down W\nnan key up W\n";
+  fs::create_directories(dir / "folder");
+  const std::string out = " --dump " + (dir / "none" / "d.json").string();
+  struct Case {
+    std::string args;
+    int status;
+    const char* file;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"--frames nope", 2, "stderr.txt", "--frames needs a whole number"},
+      {"--scene '' --frames 1", 2, "stderr.txt", "--scene needs a value, got an empty one"},
+      {"--scene Demo --frame-dt nan", 2, "stderr.txt", "--frame-dt needs a number of seconds"},
+      {"--scene Nowhere --frames 1", 3, "run.log", "Scene 'Nowhere' is not in the scene list"},
+      {"--scene Demo --input " + (dir / "bad.txt").string(), 2, "run.log",
+       "line 2: unknown command 'jump'"},
+      {"--scene Demo --input " + (dir / "nan.txt").string(), 2, "run.log",
+       "line 2: expected a time in seconds"},
+      {"--scene Demo --input " + (dir / "folder").string(), 2, "run.log", "not a regular file"},
+      {"--scene Demo --frames 2" + out, 5, "run.log", "Cannot write the dump"},
+      {"--scene Demo --frames 2 --screenshot " + (dir / "s.png").string(), 4, "run.log",
+       "Screenshot"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Run(c.args), c.status) << c.args;
+    EXPECT_NE(Read(c.file).find(c.message), std::string::npos) << c.args << "\n" << Read(c.file);
+  }
+}
+
+TEST_F(HeadlessRunTest, APressOfAButtonNoControlRegistersWarnsOncePerName) {
+  std::ofstream(dir / "press.txt") << "0 press Action\n0.1 press Jmup\n0.2 release Jmup\n"
+                                      "0.3 press Jmup\n0.4 press Fly\n0.5 quit\n";
+  ASSERT_EQ(Run("--scene Demo --input " + (dir / "press.txt").string()), 0);
+  const std::string log = Read("run.log");
+  const auto count = [&](const std::string& text) {
+    size_t n = 0;
+    for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
+      ++n;
+    return n;
+  };
+  EXPECT_EQ(count("[Warning] press 'Jmup': no control registers the virtual button 'Jmup'"), 1u)
+      << log;
+  EXPECT_EQ(count("press 'Fly'"), 1u);
+  EXPECT_EQ(count("press 'Action'"), 0u);
 }
 
 TEST_F(HeadlessRunTest, FramesAndSecondsLimitTheRun) {
@@ -86,6 +126,53 @@ TEST_F(HeadlessRunTest, FramesAndSecondsLimitTheRun) {
   ASSERT_EQ(Run("--scene Demo --seconds 0.5 --frame-dt 0.1 --dump " + (dir / "s.json").string()),
             0);
   EXPECT_EQ(nlohmann::json::parse(Read("s.json"))["frameCount"], 5);
+}
+
+TEST_F(HeadlessRunTest, TheSchoolLogsEachSceneLoadAndDumpsWhereItsAgentsHead) {
+  // Pause, then quit to the menu.
+  std::ofstream(dir / "quit.txt") << "0.5 key down Escape\n0.55 key up Escape\n1.0 key down X\n";
+  ASSERT_EQ(Run("--scene School --seconds 1.5 --input " + (dir / "quit.txt").string() + " --dump " +
+                (dir / "dump.json").string()),
+            0)
+      << Read("stderr.txt");
+  const std::string log = Read("run.log");
+  const size_t school = log.find("[Info] Loaded scene 'School'");
+  ASSERT_NE(school, std::string::npos) << log;
+  EXPECT_NE(log.find("[Info] Loaded scene 'MainMenu'", school), std::string::npos) << log;
+
+  ASSERT_EQ(Run("--scene School --frames 30 --dump " + (dir / "dump.json").string()), 0);
+  const auto dump = nlohmann::json::parse(Read("dump.json"));
+  int agents = 0;
+  for (const auto& o : dump["objects"]) {
+    for (const auto& c : o["components"]) {
+      if (c["type"] != "NavMeshAgent") continue;
+      ++agents;
+      EXPECT_EQ(c["state"]["destination"].size(), 3u) << o["path"];
+      EXPECT_EQ(c["state"]["velocity"].size(), 3u) << o["path"];
+      EXPECT_TRUE(c["state"]["hasPath"].is_boolean()) << o["path"];
+    }
+  }
+  EXPECT_GT(agents, 0);
+}
+
+// With a display (for example under xvfb-run), the window run writes its last frame whether the
+// frame limit, the time limit or the script's quit ends it.
+TEST_F(HeadlessRunTest, ScreenshotIsTakenHoweverTheRunEnds) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the system's GL libraries keep memory past exit under the leak checker";
+#endif
+  std::ofstream(dir / "quit.txt") << "0.2 quit\n";
+  const std::string ends[] = {"--frames 3", "--seconds 0.3",
+                              "--input " + (dir / "quit.txt").string()};
+  for (const std::string& end : ends) {
+    const fs::path shot = dir / "shot.png";
+    fs::remove(shot);
+    EXPECT_EQ(RunGame("--scene Demo " + end + " --screenshot " + shot.string()), 0)
+        << end << "\n"
+        << Read("stderr.txt");
+    EXPECT_GT(fs::exists(shot) ? fs::file_size(shot) : 0, 100u) << end;
+  }
 }
 
 }  // namespace

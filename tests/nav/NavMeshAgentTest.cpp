@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "NavFixture.h"
+#include "platform/scene/SceneDump.h"
 
 namespace sn::testing {
 namespace {
@@ -53,6 +54,29 @@ TEST_F(NavMeshAgentTest, WalksRoundTheWallToItsDestination) {
   EXPECT_TRUE(facedAlong);
   EXPECT_EQ(agent.velocity(), Vec3(0));
   EXPECT_NEAR(agent.remainingDistance(), 0, 1e-3f);
+}
+
+TEST_F(NavMeshAgentTest, DumpShowsWhereTheAgentHeadsAndHowFast) {
+  NavMeshAgent& agent = Agent(Vec3(0, 0, -5), 4);
+  const auto state = [&] {
+    const nlohmann::json dump = SceneDump::Dump(engine);
+    for (const auto& o : dump["objects"]) {
+      for (const auto& c : o["components"]) {
+        if (c["type"] == "NavMeshAgent") return c["state"];
+      }
+    }
+    return nlohmann::json::object();
+  };
+  EXPECT_EQ(state()["hasPath"], false);
+  ASSERT_TRUE(agent.SetDestination(Vec3(0, 0, 5)));
+  for (int i = 0; i < 10; ++i)
+    engine.RunFrame(kFrame);
+  const auto walking = state();
+  EXPECT_EQ(walking["hasPath"], true);
+  EXPECT_NEAR(walking["destination"][2].get<double>(), 5, 0.05);
+  const Vec3 v = agent.velocity();
+  EXPECT_GT(glm::length(v), 1.0f);
+  EXPECT_EQ(walking["velocity"], nlohmann::json::array({v.x, v.y, v.z}));
 }
 
 TEST_F(NavMeshAgentTest, AccelerationAndStoppingDistanceShapeTheWalk) {
