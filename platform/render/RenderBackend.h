@@ -32,6 +32,9 @@ class RenderBackend {
   virtual void Present() = 0;
   virtual void SetFullscreen(bool fullscreen) = 0;
   virtual bool fullscreen() const = 0;
+  /// Sets the windowed size in pixels (kept for later while full screen). The screen size
+  /// follows once the window has changed, and the device input gets a resize event.
+  virtual void SetWindowSize(int width, int height) = 0;
   /// Mirrors the cursor state that gameplay asked the device input for.
   virtual void SetCursor(bool locked, bool visible) = 0;
   virtual void SetTextInput(bool active) = 0;

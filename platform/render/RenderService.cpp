@@ -42,6 +42,9 @@ void RenderService::SetFullscreen(bool fullscreen) {
 bool RenderService::fullscreen() const {
   return backend_->fullscreen();
 }
+void RenderService::SetWindowSize(int width, int height) {
+  backend_->SetWindowSize(width, height);
+}
 void RenderService::SetTextInputActive(bool active) {
   backend_->SetTextInput(active);
 }

@@ -38,7 +38,7 @@ struct RenderFrame;
 /// How the render service starts.
 struct RenderSettings {
   bool window = false;  ///< false: headless
-  int width = 1280;
+  int width = 1280;     ///< windowed size, clamped to the screen's usable area
   int height = 720;
   std::string title = "Seven Notebooks";
   bool vsync = true;
@@ -67,6 +67,9 @@ class RenderService : public Service {
   Vec2 screenSize() const;
   void SetFullscreen(bool fullscreen);
   bool fullscreen() const;
+  /// Resizes the window (clamped to the screen; kept for later while full screen), or the
+  /// screen of a headless run. Cameras, the viewport and the UI follow from the next frame.
+  void SetWindowSize(int width, int height);
   /// Lets the window deliver typed text (on by default).
   void SetTextInputActive(bool active);
 

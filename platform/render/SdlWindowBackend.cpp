@@ -95,6 +95,40 @@ int MouseButton(Uint8 sdlButton) {
   }
 }
 
+int DisplayOf(SDL_Window* window) {
+  return window ? std::max(SDL_GetWindowDisplayIndex(window), 0) : 0;
+}
+
+// The whole display; an empty rectangle when SDL cannot tell.
+SDL_Rect DisplayBounds(SDL_Window* window) {
+  SDL_Rect r{0, 0, 0, 0};
+  if (SDL_GetDisplayBounds(DisplayOf(window), &r) != 0) return {0, 0, 0, 0};
+  return r;
+}
+
+// The display less its task bars and docks, else the whole display.
+SDL_Rect UsableBounds(SDL_Window* window) {
+  SDL_Rect r{0, 0, 0, 0};
+  if (SDL_GetDisplayUsableBounds(DisplayOf(window), &r) != 0 || r.w <= 0 || r.h <= 0) {
+    return DisplayBounds(window);
+  }
+  return r;
+}
+
+// A window never larger than the usable area of its display (nor smaller than a pixel).
+void ClampToScreen(SDL_Window* window, int& width, int& height) {
+  const SDL_Rect usable = UsableBounds(window);
+  const int w = std::max(usable.w > 0 ? std::min(width, usable.w) : width, 1);
+  const int h = std::max(usable.h > 0 ? std::min(height, usable.h) : height, 1);
+  if (w != width || h != height) {
+    Log::Info("Renderer: a " + std::to_string(width) + "x" + std::to_string(height) +
+              " window does not fit the screen; using " + std::to_string(w) + "x" +
+              std::to_string(h));
+  }
+  width = w;
+  height = h;
+}
+
 }  // namespace
 
 struct SdlWindowBackend::Handles {
@@ -141,11 +175,20 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Create(const RenderSettings&
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  b->windowedWidth_ = settings.width;
+  b->windowedHeight_ = settings.height;
+  ClampToScreen(nullptr, b->windowedWidth_, b->windowedHeight_);
+  SDL_Rect place{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, b->windowedWidth_,
+                 b->windowedHeight_};
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (settings.fullscreen) {
+    flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (const SDL_Rect display = DisplayBounds(nullptr); display.w > 0 && display.h > 0) {
+      place = display;
+    }
+  }
   b->sdl_->window =
-      SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                       settings.width, settings.height, flags);
+      SDL_CreateWindow(settings.title.c_str(), place.x, place.y, place.w, place.h, flags);
   if (!b->sdl_->window) {
     error = SDL_GetError();
     return nullptr;
@@ -333,11 +376,39 @@ void SdlWindowBackend::Present() {
 }
 
 void SdlWindowBackend::SetFullscreen(bool fullscreen) {
+  if (fullscreen == fullscreen_) return;
+  if (fullscreen) {
+    SDL_GetWindowSize(sdl_->window, &windowedWidth_, &windowedHeight_);
+    CoverDisplay();
+  }
   if (SDL_SetWindowFullscreen(sdl_->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     Log::Warning(std::string("Renderer: fullscreen switch failed: ") + SDL_GetError());
+    if (fullscreen) RestoreWindowedSize();
     return;
   }
+  if (!fullscreen) RestoreWindowedSize();
   fullscreen_ = fullscreen;
+}
+
+void SdlWindowBackend::CoverDisplay() {
+  const SDL_Rect display = DisplayBounds(sdl_->window);
+  if (display.w <= 0 || display.h <= 0) return;
+  SDL_SetWindowPosition(sdl_->window, display.x, display.y);
+  SDL_SetWindowSize(sdl_->window, display.w, display.h);
+}
+
+void SdlWindowBackend::RestoreWindowedSize() {
+  const int display = DisplayOf(sdl_->window);
+  SDL_SetWindowSize(sdl_->window, windowedWidth_, windowedHeight_);
+  SDL_SetWindowPosition(sdl_->window, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                        SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+}
+
+void SdlWindowBackend::SetWindowSize(int width, int height) {
+  ClampToScreen(sdl_->window, width, height);
+  windowedWidth_ = width;
+  windowedHeight_ = height;
+  if (!fullscreen_) SDL_SetWindowSize(sdl_->window, width, height);
 }
 
 void SdlWindowBackend::SetCursor(bool locked, bool visible) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 
 #include "RenderFixture.h"
+#include "platform/input/DeviceInput.h"
 #include "platform/render/AmbientLightOverride.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Font.h"
@@ -127,6 +129,52 @@ TEST_F(WindowTest, DrawsASmallSceneWithSpriteAndOverlay) {
   engine.CreateObject("Red").AddComponent<AmbientLightOverride>().color = {1, 0, 0, 1};
   shot = Shoot();
   EXPECT_LT(shot->GetPixel(160, 120).g, 0.1f);
+}
+
+// The 3D view and the overlay cover the whole drawable after every change of size: a camera
+// over a red floor under a blue sky, and a white square that keeps to the upper-right corner as
+// a HUD anchored there does.
+TEST_F(WindowTest, ViewAndOverlayFillTheWindowAfterEachResizeAndFullScreenSwitch) {
+  const DeviceInput& input = engine.AddService(std::make_unique<DeviceInput>());
+  GameObject& camObject = engine.CreateObject("Main Camera");
+  camObject.SetTag("MainCamera");
+  Camera& camera = camObject.AddComponent<Camera>();
+  camera.backgroundColor = {0, 0, 1, 1};
+  camObject.transform().SetPosition({0, 1, 0});
+  GameObject& floor = engine.CreateObject("Floor");
+  floor.transform().SetLocalScale({100, 1, 100});
+  auto& floorRenderer = floor.AddComponent<MeshRenderer>();
+  floorRenderer.mesh = "plane";
+  floorRenderer.color = {1, 0, 0, 1};
+  render->AddOverlayPainter([this](DrawList2D& list) {
+    const Vec2 screen = render->screenSize();
+    list.DrawRect({screen.x - 40, screen.y - 40, 40, 40}, {1, 1, 1, 1});
+  });
+
+  const struct {
+    const char* what;
+    std::function<void()> change;
+  } steps[] = {
+      {"resized to 480x200", [this] { render->SetWindowSize(480, 200); }},
+      {"full screen", [this] { render->SetFullscreen(true); }},
+      {"windowed again", [this] { render->SetFullscreen(false); }},
+  };
+  for (const auto& step : steps) {
+    step.change();
+    for (int i = 0; i < 3; ++i)
+      engine.RunFrame(0.02f);
+    const Vec2 screen = render->screenSize();
+    const std::shared_ptr<Texture> shot = Shoot();
+    const int w = shot->width(), h = shot->height();
+    ASSERT_EQ(Vec2(w, h), screen) << step.what;
+    EXPECT_EQ(input.screenSize(), screen) << step.what;
+    EXPECT_FLOAT_EQ(camera.aspect(), screen.x / screen.y) << step.what;
+    EXPECT_TRUE(Near(shot->GetPixel(w - 5, h - 5), 1, 1, 1)) << step.what << ": overlay corner";
+    EXPECT_TRUE(Near(shot->GetPixel(5, h - 5), 0, 0, 1)) << step.what << ": sky, upper left";
+    EXPECT_GT(shot->GetPixel(w - 5, 5).r, 0.5f) << step.what << ": floor, lower right";
+    EXPECT_GT(shot->GetPixel(5, 5).r, 0.5f) << step.what << ": floor, lower left";
+  }
+  EXPECT_EQ(render->screenSize(), Vec2(480, 200)) << "the windowed size comes back";
 }
 
 }  // namespace
