@@ -1,5 +1,7 @@
 #include "game/mathgame/MathGameScript.h"
 
+#include <algorithm>
+
 #include "game/characters/VarnoScript.h"
 #include "game/control/DataBase.h"
 #include "game/control/GameControllerScript.h"
@@ -54,6 +56,10 @@ void MathGameScript::Describe(TypeBuilder<MathGameScript>& t) {
       .Message("Check", &MathGameScript::Check);
 }
 
+void MathGameScript::Awake() {
+  KeepQueueInBounds();
+}
+
 void MathGameScript::OnEnable() {
   StartGame();
 }
@@ -105,9 +111,8 @@ void MathGameScript::Check() {
 }
 
 void MathGameScript::QueueAudio(const AssetRef<AudioClip>& sound) {
-  if (audioQueue.size() < kQueuePlaces) audioQueue.resize(kQueuePlaces);
-  if (audioInQueue < 0) audioInQueue = 0;
-  if (audioInQueue >= static_cast<int>(audioQueue.size())) {
+  KeepQueueInBounds();
+  if (audioInQueue >= kQueuePlaces) {
     Log::Warning("MathGameScript: the speech queue is full; a clip is dropped", ToText());
     return;
   }
@@ -116,12 +121,14 @@ void MathGameScript::QueueAudio(const AssetRef<AudioClip>& sound) {
 }
 
 void MathGameScript::PlayQueue() {
+  KeepQueueInBounds();
   if (audioInQueue <= 0) return;
   if (varnoAudio && audioQueue[0]) varnoAudio->PlayOneShot(audioQueue[0]);
   UnqueueAudio();
 }
 
 void MathGameScript::UnqueueAudio() {
+  KeepQueueInBounds();
   if (audioInQueue <= 0) return;
   for (int i = 1; i < audioInQueue; ++i) {
     audioQueue[static_cast<size_t>(i - 1)] = audioQueue[static_cast<size_t>(i)];
@@ -131,6 +138,33 @@ void MathGameScript::UnqueueAudio() {
 
 void MathGameScript::ClearAudioQueue() {
   audioInQueue = 0;
+}
+
+void MathGameScript::KeepQueueInBounds() {
+  if (audioQueue.size() != kQueuePlaces) {
+    Log::Warning("MathGameScript: the speech queue has " + std::to_string(audioQueue.size()) +
+                     " places; using " + std::to_string(kQueuePlaces),
+                 ToText());
+    audioQueue.resize(kQueuePlaces);
+  }
+  if (audioInQueue < 0 || audioInQueue > kQueuePlaces) {
+    Log::Warning("MathGameScript: " + std::to_string(audioInQueue) +
+                     " clips said to be queued; keeping the queue within its places",
+                 ToText());
+    audioInQueue = std::clamp(audioInQueue, 0, kQueuePlaces);
+  }
+}
+
+void MathGameScript::QueueEntry(const std::vector<AssetRef<AudioClip>>& list, const char* listName,
+                                int index) {
+  if (index < 0 || index >= static_cast<int>(list.size())) {
+    Log::Warning(std::string("MathGameScript: '") + listName + "' has no clip " +
+                     std::to_string(index) + " (it holds " + std::to_string(list.size()) +
+                     "); that clip is skipped",
+                 ToText());
+    return;
+  }
+  QueueAudio(list[static_cast<size_t>(index)]);
 }
 
 void MathGameScript::ExitGame() {
@@ -155,13 +189,13 @@ void MathGameScript::NewProblem() {
     return;
   }
 
-  if (problem - 1 < static_cast<int>(vrn_problems.size())) QueueAudio(vrn_problems[problem - 1]);
+  QueueEntry(vrn_problems, "vrn_problems", problem - 1);
   const bool ordinary = problem < 3 || !gc || gc->notebooks <= 1;
   if (ordinary) {
     num1 = static_cast<float>(random().RandomInteger(0.0f, 9.0f));
     num2 = static_cast<float>(random().RandomInteger(0.0f, 9.0f));
     sign = random().RandomInteger(0.0f, 1.0f);
-    QueueAudio(vrn_numbers[static_cast<size_t>(num1)]);
+    QueueEntry(vrn_numbers, "vrn_numbers", static_cast<int>(num1));
     std::string op;
     if (sign == 0) {
       solution = num1 + num2;
@@ -173,7 +207,7 @@ void MathGameScript::NewProblem() {
       QueueAudio(vrn_minus);
     }
     SetText(questionText, MathText::Ordinary(problem, num1, op, num2));
-    QueueAudio(vrn_numbers[static_cast<size_t>(num2)]);
+    QueueEntry(vrn_numbers, "vrn_numbers", static_cast<int>(num2));
   } else {
     impossibleMode = true;
     MakeGarbledLine(questionText, true);
@@ -213,7 +247,7 @@ void MathGameScript::CheckAnswer() {
     SetResult(index, &correct);
     if (varnoAudio) varnoAudio->Stop();
     ClearAudioQueue();
-    QueueAudio(vrn_praises[static_cast<size_t>(random().RandomInteger(0.0f, 4.0f))]);
+    QueueEntry(vrn_praises, "vrn_praises", random().RandomInteger(0.0f, 4.0f));
   } else {
     SetResult(index, &incorrect);
     if (!ChaseMode()) {

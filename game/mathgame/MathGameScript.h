@@ -13,6 +13,10 @@
 //
 // Answers match exactly: the typed text must equal the solution's text form character for
 // character ("7" matches 7; "07", " 7" and "" do not; -7 needs its minus sign).
+//
+// Scene data is checked where it is used: a number, praise or announcement list too short for
+// the drawn value skips that clip with a warning, and a saved queue of another size or a queue
+// length outside it is brought back to the 20 places with a warning.
 
 #include <string>
 #include <vector>
@@ -78,6 +82,7 @@ class MathGameScript : public Component {
 
   static void Describe(TypeBuilder<MathGameScript>& t);
 
+  void Awake() override;
   void OnEnable() override;
   void Start() override;
   void Update() override;
@@ -100,6 +105,10 @@ class MathGameScript : public Component {
   void NewProblem();
   void CheckAnswer();
   void MakeGarbledLine(const Ref<UiText>& line, bool speak);
+  /// Queues entry `index` of a clip list, or warns and skips it when the list has no such entry.
+  void QueueEntry(const std::vector<AssetRef<AudioClip>>& list, const char* listName, int index);
+  /// Gives the queue its 20 places and keeps audioInQueue within them.
+  void KeepQueueInBounds();
   bool ChaseMode() const;
   void SetText(const Ref<UiText>& text, const std::string& value);
   void SetResult(int index, const AssetRef<Texture>* mark);

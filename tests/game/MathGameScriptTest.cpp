@@ -1,8 +1,13 @@
 // The math game: number texts, exact answer matching, the flow of a game on the first and on
-// later notebooks, the speech queue, and repeated confirmations.
+// later notebooks, the speech queue, repeated confirmations, and a scene whose clip lists and
+// saved queue are too short.
 
+#include <filesystem>
+#include <fstream>
 #include <regex>
 #include <set>
+
+#include <unistd.h>
 
 #include "game/mathgame/MathGameScript.h"
 #include "game/mathgame/MathText.h"
@@ -287,6 +292,75 @@ TEST_F(MathGameTest, SpeechQueuePlaysClipsOneAfterAnotherAndNotInChaseMode) {
   Frames(60, 1.0f / 60);
   EXPECT_FALSE(source->isPlaying());
   EXPECT_GE(math->audioInQueue, 7);
+}
+
+// A math screen loaded from a scene file whose number list holds two clips, whose praise list is
+// empty, which announces only the first problem, and whose saved queue has one place but claims
+// 25 clips. The games still run: missing clips are skipped with a warning, the queue keeps its
+// 20 places and the clips that exist are spoken.
+class MathGameShortListsTest : public ChaseFixture {
+ protected:
+  void SetUp() override {
+    RegisterAllTypes();
+    dir = std::filesystem::temp_directory_path() /
+          ("sn_math_short_" + std::to_string(::getpid()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir / "sounds");
+    std::filesystem::create_directories(dir / "scenes");
+    const std::filesystem::path teacher = engine.assets().root() / "sounds/teacher";
+    for (const char* clip : {"number_0.wav", "number_1.wav", "problem_1.wav"})
+      std::filesystem::copy_file(teacher / clip, dir / "sounds" / clip);
+    std::ofstream(dir / "scenes/Short.json") << R"({"objects": [
+      {"name": "MathGame", "active": false, "components": [
+        {"type": "AudioSource"},
+        {"type": "MathGameScript", "mathGame": ".", "playerAnswer": "./Answer",
+         "vrn_numbers": ["sounds/number_0.wav", "sounds/number_1.wav"],
+         "vrn_praises": [],
+         "vrn_problems": ["sounds/problem_1.wav"],
+         "audioQueue": ["sounds/number_0.wav"], "audioInQueue": 25}],
+       "children": [{"name": "Answer", "components": [{"type": "UiInputField"}]}]}
+    ]})";
+    engine.assets().SetRoot(dir);
+    ASSERT_TRUE(engine.LoadSceneFile("scenes/Short.json", "Short")) << engine.lastLoadError();
+    for (GameObject* o : engine.AllObjects()) {  // the screen is inactive, so not found by path
+      if (o->name() == "MathGame") root = o;
+    }
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+
+  std::filesystem::path dir;
+  GameObject* root = nullptr;
+};
+
+TEST_F(MathGameShortListsTest, ShortClipListsAndAnOversizedSavedQueueAreSkippedNotReadPast) {
+  ASSERT_NE(root, nullptr);
+  auto* math = root->GetComponent<MathGameScript>();
+  auto* source = root->GetComponent<AudioSource>();
+  ASSERT_TRUE(math && math->playerAnswer && source);
+
+  bool spoke = false;
+  for (int game = 0; game < 6; ++game) {
+    root->SetActive(true);
+    for (int problem = 0; problem < 3; ++problem) {
+      for (int frame = 0; frame < 30; ++frame) {
+        Frames(1);
+        spoke = spoke || source->isPlaying();
+        EXPECT_GE(math->audioInQueue, 0);
+        EXPECT_LE(math->audioInQueue, MathGameScript::kQueuePlaces);
+      }
+      math->playerAnswer->SetText(MathText::Number(math->solution));
+      math->Check();
+    }
+    EXPECT_EQ(math->problem, 4);
+    root->SetActive(false);
+  }
+  EXPECT_EQ(math->audioQueue.size(), static_cast<size_t>(MathGameScript::kQueuePlaces));
+  EXPECT_TRUE(spoke);
+  EXPECT_TRUE(LogHas("the speech queue has 1 places; using 20"));
+  EXPECT_TRUE(LogHas("25 clips said to be queued"));
+  EXPECT_TRUE(LogHas("'vrn_numbers' has no clip"));
+  EXPECT_TRUE(LogHas("'vrn_praises' has no clip"));
+  EXPECT_TRUE(LogHas("'vrn_problems' has no clip 1 (it holds 1)"));
 }
 
 }  // namespace
