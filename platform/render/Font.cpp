@@ -2,15 +2,23 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 #include "platform/core/Log.h"
 #include "platform/render/Texture.h"
 
+#include "platform/core/ReadFile.h"
+#include "platform/render/TrueTypeValidator.h"
+
+// The rasteriser is compiled here, private to this file, so that it only ever reads fonts that
+// TrueTypeValidator passed.
+#define STB_RECT_PACK_IMPLEMENTATION
+#define STBRP_STATIC
+#define STB_TRUETYPE_IMPLEMENTATION
+#define STBTT_STATIC
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wold-style-cast"
 #pragma GCC diagnostic ignored "-Wcast-align"
+#pragma GCC diagnostic ignored "-Wunused-function"
 #include <stb_rect_pack.h>
 #include <stb_truetype.h>
 #pragma GCC diagnostic pop
@@ -79,15 +87,13 @@ std::shared_ptr<Font> Font::FromBytes(std::vector<uint8_t> bytes, std::string& e
   auto font = std::make_shared<Font>();
   Impl& impl = *font->impl_;
   impl.bytes = std::move(bytes);
-  if (impl.bytes.size() < 12) {
-    error = "not a TrueType font (too short)";
-    return nullptr;
-  }
-  const int offset = stbtt_GetFontOffsetForIndex(impl.bytes.data(), 0);
-  if (offset < 0 || !stbtt_InitFont(&impl.info, impl.bytes.data(), offset)) {
+  if (!TrueTypeValidator::Validate(impl.bytes, error)) return nullptr;
+  if (!stbtt_InitFont(&impl.info, impl.bytes.data(), 0)) {
     error = "not a TrueType font";
     return nullptr;
   }
+  // Kerning comes from the kern table alone; the positioning table's lookups are not checked.
+  impl.info.gpos = 0;
   stbtt_GetFontVMetrics(&impl.info, &impl.ascent, &impl.descent, &impl.lineGap);
   if (impl.ascent - impl.descent <= 0 || font->Scale(16) <= 0) {
     error = "font has no usable metrics";
@@ -101,14 +107,12 @@ std::shared_ptr<Font> Font::FromBytes(std::vector<uint8_t> bytes, std::string& e
 }
 
 std::shared_ptr<Font> Font::FromFile(const std::filesystem::path& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = "cannot open '" + file.string() + "'";
-    return nullptr;
-  }
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                             std::istreambuf_iterator<char>());
-  return FromBytes(std::move(bytes), error);
+  auto bytes = ReadFileBytes(file, kMaxFileBytes, error);
+  if (!bytes) return nullptr;
+  std::string reason;
+  auto font = FromBytes(std::move(*bytes), reason);
+  if (!font) error = file.generic_string() + ": " + reason;
+  return font;
 }
 
 float Font::Scale(float size) const {

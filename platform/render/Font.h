@@ -66,7 +66,11 @@ class Font : public Asset {
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;
 
-  /// A font from TrueType bytes; nullptr and `error` when they are not a usable font.
+  /// Font files larger than this are not read.
+  static constexpr uint64_t kMaxFileBytes = uint64_t{16} << 20;
+
+  /// A font from TrueType bytes, checked by TrueTypeValidator before anything reads them;
+  /// nullptr and `error` when they are not a usable font.
   static std::shared_ptr<Font> FromBytes(std::vector<uint8_t> bytes, std::string& error);
   static std::shared_ptr<Font> FromFile(const std::filesystem::path& file, std::string& error);
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "platform/render/Font.h"
 #include "platform/render/Texture.h"
@@ -35,6 +38,86 @@ TEST(FontLoad, RejectsMissingFilesAndNonFonts) {
     EXPECT_EQ(Font::FromBytes(bytes, error), nullptr);
     EXPECT_FALSE(error.empty());
   }
+}
+
+std::vector<uint8_t> ReadBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<uint8_t> Regression(const std::string& name) {
+  return ReadBytes(std::filesystem::path(SN_SOURCE_DIR) / "fuzz/corpus/FontFuzz" / name);
+}
+
+uint32_t ReadU32(const std::vector<uint8_t>& b, size_t at) {
+  return uint32_t(b[at]) << 24 | uint32_t(b[at + 1]) << 16 | uint32_t(b[at + 2]) << 8 | b[at + 3];
+}
+
+// Where a table starts in a font file.
+size_t TableAt(const std::vector<uint8_t>& font, const char* tag) {
+  const size_t count = size_t(font[4]) << 8 | font[5];
+  for (size_t i = 0; i < count; ++i) {
+    if (std::memcmp(&font[12 + 16 * i], tag, 4) == 0) return ReadU32(font, 12 + 16 * i + 8);
+  }
+  ADD_FAILURE() << "no table " << tag;
+  return 0;
+}
+
+// The font with a big-endian value written at an offset into one of its tables.
+std::vector<uint8_t> Patched(std::vector<uint8_t> font, const char* tag, size_t at, uint32_t value,
+                             int bytes) {
+  const size_t base = TableAt(font, tag) + at;
+  for (int i = 0; i < bytes; ++i)
+    font[base + size_t(i)] = uint8_t(value >> (8 * (bytes - 1 - i)));
+  return font;
+}
+
+// Every kind of damage the rasteriser would have read out of bounds is refused, with a reason.
+TEST(FontLoad, DamagedFontsAreRefusedWithAReason) {
+  const std::vector<uint8_t> dejavu = ReadBytes(FontFile());
+  ASSERT_GT(dejavu.size(), 100000u);
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    const char* reason;
+  };
+  std::vector<Case> cases = {
+      {"cut in the directory", {dejavu.begin(), dejavu.begin() + 200}, "directory is cut short"},
+      {"cut in half", {dejavu.begin(), dejavu.begin() + long(dejavu.size() / 2)}, "past the end"},
+      {"cut by one byte", {dejavu.begin(), dejavu.end() - 1}, "past the end"},
+      {"no units per em", Patched(dejavu, "head", 18, 0, 2), "units per em"},
+      {"glyph offsets format", Patched(dejavu, "head", 50, 7, 2), "offset format"},
+      {"more metrics than glyphs", Patched(dejavu, "hhea", 34, 0xFFFF, 2), "metrics count"},
+      {"more glyphs than metrics", Patched(dejavu, "maxp", 4, 0xFFFF, 2), "'hmtx' table"},
+      {"glyph offset past its table", Patched(dejavu, "loca", 40, 0x7FFFFFFF, 4), "offset"},
+      {"character maps past their table", Patched(dejavu, "cmap", 2, 0x7FFF, 2), "'cmap'"},
+      {"character map search header", Patched(dejavu, "cmap", 0, 0, 4), "Unicode"},
+      {"kern pairs past the table", Patched(dejavu, "kern", 10, 0xFFFF, 2), "'kern'"},
+      {"outline contours out of order", Patched(dejavu, "glyf", 10, 0xFFFF, 2), "out of order"},
+      {"outline past its bytes", Patched(dejavu, "glyf", 14, 0xFFFF, 2), "glyph 0 is cut short"},
+      {"CFF outlines", {'O', 'T', 'T', 'O', 0, 0, 0, 0, 0, 0, 0, 0}, "not read"},
+      {"collection", {'t', 't', 'c', 'f', 0, 1, 0, 0, 0, 0, 0, 1}, "not read"},
+      {"compound of itself", Regression("compound_self.ttf"), "contains itself"},
+      {"compound of a missing glyph", Regression("compound_missing_part.ttf"), "lacks"},
+      {"map to a missing glyph", Regression("cmap_glyph_beyond.ttf"), "lacks"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_EQ(Font::FromBytes(c.bytes, error), nullptr) << c.name;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
+  }
+}
+
+// The smallest font the checks pass (made by tools/fuzz/make_regressions.py): it measures,
+// kerns, and bakes its simple and compound glyphs.
+TEST(FontLoad, AMinimalFontPassesTheChecksAndBakes) {
+  std::string error;
+  auto font = Font::FromBytes(Regression("seed_tiny.ttf"), error);
+  ASSERT_NE(font, nullptr) << error;
+  EXPECT_NEAR(font->Advance(U'A', 10), 6.0f, 1e-4f);
+  EXPECT_LT(font->TextWidth("AB", 10), 2 * font->Advance(U'A', 10));  // the A-B kern pair
+  EXPECT_FALSE(font->Layout("A\u00C0?", {0, 0, 100, 20}, {}).empty());
+  EXPECT_TRUE(font->AtlasFor(20));
 }
 
 TEST_F(FontTest, MetricsScaleWithSize) {

@@ -107,6 +107,96 @@ def sounds():
           struct.pack("<I", 0xFFFFFFFF) + bytes(6))
 
 
+def glyph_simple(points, ends):
+    """An outline of on-curve points (x, y) with the given contour ends, coordinates in words."""
+    xs = [x for x, _ in points]
+    ys = [y for _, y in points]
+    body = struct.pack(">hhhhh", len(ends), min(xs), min(ys), max(xs), max(ys))
+    body += struct.pack(">%dH" % len(ends), *ends) + struct.pack(">H", 0)
+    body += bytes([1] * len(points))  # on curve, 16-bit deltas
+    last = 0
+    for x in xs:
+        body += struct.pack(">h", x - last)
+        last = x
+    last = 0
+    for y in ys:
+        body += struct.pack(">h", y - last)
+        last = y
+    return body + b"\0" * (len(body) % 2)
+
+
+def glyph_compound(part, dx, dy):
+    head = struct.pack(">hhhhh", -1, 0, 0, 600, 700)
+    return head + struct.pack(">HHhh", 0x0003, part, dx, dy)  # word offsets, x-y values
+
+
+def tiny_font(glyphs, cmap_segments, kern_pairs=()):
+    """A TrueType font of the given glyph outlines; cmap_segments: (first, last, first glyph)."""
+    count = len(glyphs)
+    glyf, loca = b"", []
+    for g in glyphs:
+        loca.append(len(glyf))
+        glyf += g
+    loca.append(len(glyf))
+    head = struct.pack(">IIIIHHQQhhhhHHhhh", 0x00010000, 0, 0, 0x5F0F3CF5, 0, 1000, 0, 0,
+                       0, -200, 600, 800, 0, 8, 2, 1, 0)
+    hhea = struct.pack(">IhhhHhhhhhhhhhhhH", 0x00010000, 800, -200, 90, 600, 0, 0, 600,
+                       1, 0, 0, 0, 0, 0, 0, 0, count)
+    maxp = struct.pack(">IH", 0x00005000, count)
+    hmtx = b"".join(struct.pack(">Hh", 600, 0) for _ in glyphs)
+    segments = list(cmap_segments) + [(0xFFFF, 0xFFFF, 0)]
+    n = len(segments)
+    power = 1
+    while power * 2 <= n:
+        power *= 2
+    log = power.bit_length() - 1
+    ends = struct.pack(">%dH" % n, *[last for _, last, _ in segments])
+    starts = struct.pack(">%dH" % n, *[first for first, _, _ in segments])
+    deltas = struct.pack(">%dh" % n, *[((g - first + 0x8000) & 0xFFFF) - 0x8000
+                                       for first, _, g in segments[:-1]] + [1])
+    sub = struct.pack(">HHHHHHH", 4, 16 + 8 * n, 0, 2 * n, 2 * power, log, 2 * n - 2 * power)
+    sub += ends + b"\0\0" + starts + deltas + bytes(2 * n)
+    cmap = struct.pack(">HHHHI", 0, 1, 3, 1, 12) + sub
+    tables = {b"cmap": cmap, b"glyf": glyf, b"head": head, b"hhea": hhea, b"hmtx": hmtx,
+              b"loca": struct.pack(">%dI" % len(loca), *loca), b"maxp": maxp}
+    if kern_pairs:
+        pairs = b"".join(struct.pack(">HHh", a, b, v) for a, b, v in sorted(kern_pairs))
+        tables[b"kern"] = struct.pack(">HHHHHHHHH", 0, 1, 0, 14 + len(pairs), 1,
+                                      len(kern_pairs), 6, 0, 0) + pairs
+    out = struct.pack(">IHHHH", 0x00010000, len(tables), 0, 0, 0)
+    at = 12 + 16 * len(tables)
+    body = b""
+    for tag in sorted(tables):
+        data = tables[tag] + b"\0" * (-len(tables[tag]) % 4)
+        out += tag + struct.pack(">III", 0, at + len(body), len(tables[tag]))
+        body += data
+    return out + body
+
+
+def fonts():
+    box = glyph_simple([(50, 0), (550, 0), (550, 700), (50, 700)], [3])
+    triangle = glyph_simple([(0, 0), (600, 0), (300, 700), (250, 300), (350, 300), (300, 450)],
+                            [2, 5])
+    glyphs = [b"", box, triangle, glyph_compound(2, 0, 100)]
+    # '?', 'B' and 'a' draw the box, 'A' the triangle, 'À' the compound.
+    segments = [(0x3F, 0x3F, 1), (0x41, 0x41, 2), (0x42, 0x42, 1), (0x61, 0x61, 1),
+                (0xC0, 0xC0, 3)]
+    font = tiny_font(glyphs, segments, kern_pairs=[(2, 1, -50)])
+    write("FontFuzz", "seed_tiny.ttf", font)
+    # Cut short: the table directory then points past the end.
+    for length in (11, 40, len(font) // 2, len(font) - 1):
+        write("FontFuzz", "cut_short_%d.ttf" % length, font[:length])
+    # A compound glyph made of itself, and one made of a glyph the font lacks.
+    write("FontFuzz", "compound_self.ttf", tiny_font([b"", box, triangle,
+                                                      glyph_compound(3, 0, 0)], segments))
+    write("FontFuzz", "compound_missing_part.ttf",
+          tiny_font([b"", box, triangle, glyph_compound(40, 0, 0)], segments))
+    # The character map sends letters to glyphs beyond the count.
+    write("FontFuzz", "cmap_glyph_beyond.ttf",
+          tiny_font(glyphs, segments + [(0x100, 0x1FF, 3)]))
+
+
 if __name__ == "__main__":
     pictures()
     sounds()
+    fonts()
