@@ -12,9 +12,11 @@
 #include "app/AppServices.h"
 #include "app/CommandLine.h"
 #include "game/autoplay/AutoplayService.h"
+#include "game/characters/VarnoScript.h"
 #include "game/control/GameControllerScript.h"
 #include "game/player/PlayerScript.h"
 #include "platform/core/Log.h"
+#include "platform/nav/NavMeshAgent.h"
 #include "platform/scene/Engine.h"
 
 namespace sn {
@@ -71,6 +73,14 @@ class AutoplayEndToEnd : public ::testing::Test {
       if (lines[i].text.find(part) != std::string::npos) return static_cast<int>(i);
     }
     return -1;
+  }
+  /// True when the teacher's agent is on its way to `point`.
+  bool TeacherHeadsFor(Vec3 point) const {
+    const VarnoScript* varno = engine->FindObjectOfType<VarnoScript>();
+    const NavMeshAgent* agent = varno ? varno->GetComponent<NavMeshAgent>() : nullptr;
+    if (!agent || !agent->hasPath()) return false;
+    const Vec3 d = agent->destination();
+    return glm::length(Vec2(d.x - point.x, d.z - point.z)) < 0.25f;
   }
   static int Count(const std::string& part) {
     int n = 0;
@@ -139,7 +149,19 @@ TEST_F(AutoplayEndToEnd, PlayerStandingStillInChaseModeIsCaught) {
   options.standStill = true;
   ASSERT_TRUE(Start(options));
   ASSERT_TRUE(RunUntil([&] { return Find("Autoplay: standing still") >= 0; }, 300));
-  ASSERT_TRUE(RunUntil([&] { return Find("Load scene 0 ") >= 0; }, 600)) << "never caught";
+  // The teacher finds the player by sight: its destination is the player before the catch.
+  bool headedForPlayer = false;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        const PlayerScript* player = Controller() ? Controller()->player.get() : nullptr;
+        if (!player || player->gameOver) return true;
+        headedForPlayer = headedForPlayer || TeacherHeadsFor(player->transform().position());
+        return false;
+      },
+      600))
+      << "never caught";
+  EXPECT_TRUE(headedForPlayer) << "caught without the teacher ever heading for the player";
+  ASSERT_TRUE(RunUntil([&] { return Find("Load scene 0 ") >= 0; }, 600));
   // Caught, then the game-over sequence: the ad at the end of the countdown, then scene 0.
   const int caught = Find("Autoplay: caught by the teacher");
   ASSERT_GE(caught, 0);

@@ -194,7 +194,7 @@ TEST_F(SchoolSceneTest, TheGameCoreRunsInTheSchool) {
   EXPECT_NEAR(moved.x, 0, 1e-3);
   EXPECT_NEAR(player->transform().position().y, 0, 1e-4);
   const Transform& view = engine->Find("/Game/Main Camera")->transform();
-  EXPECT_NEAR(glm::distance(view.position(), player->transform().position() + Vec3(0, 1.6f, 0)), 0,
+  EXPECT_NEAR(glm::distance(view.position(), player->transform().position() + Vec3(0, 2.0f, 0)), 0,
               1e-4);
 }
 

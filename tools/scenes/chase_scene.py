@@ -7,6 +7,8 @@ school's layout stays in make_school.py. The objects themselves come from the te
 tools/scenes/chase_templates.py writes (assets/templates/*.json).
 """
 
+import school_layers as layers
+
 GC = "/Game/GameController"
 SELECTOR = "/AI/AILocationSelector"
 TEACHER = "/Characters/Varno"
@@ -18,8 +20,9 @@ WANDER_COUNT = 29
 # Where the teacher waits (inactive) until chase mode: the south end of the spine hall, far
 # from the player's start.
 TEACHER_START = (5, 0, -17)
-# Notebooks float at chest height, so the camera's level look ray (at 1.6) meets their volume.
-NOTEBOOK_HEIGHT = 1.3
+# Notebooks float just below eye height, so the camera's level look ray (at 2.0) meets their
+# 0.9-unit volume.
+NOTEBOOK_HEIGHT = 1.7
 NOTEBOOK_PICTURES = ["1_red", "2_orange", "3_yellow", "4_green", "5_blue", "6_purple", "7_pink"]
 
 TEACHER_TUNING = {"baseTime": 3, "speed": 30, "angerRate": 0.25}
@@ -82,11 +85,13 @@ def selector(objects):
 def characters(objects):
     tutor_spot = find(objects, "/Spots/Tutor Spot")
     find(objects, "/Characters").setdefault("children", []).extend([
-        {"template": "templates/Varno.json", "name": "Varno", "position": list(TEACHER_START),
+        {"template": "templates/Varno.json", "name": "Varno", "layer": layers.CHARACTERS,
+         "position": list(TEACHER_START),
          "components": [dict({"type": "VarnoScript", "player": "/Game/Player",
-                              "wanderTarget": SELECTOR, "wanderer": SELECTOR},
+                              "wanderTarget": SELECTOR, "wanderer": SELECTOR,
+                              "mask": layers.TEACHER_SIGHT},
                              **TEACHER_TUNING)]},
-        {"template": "templates/VarnoTutor.json", "name": "VarnoTutor",
+        {"template": "templates/VarnoTutor.json", "name": "VarnoTutor", "layer": layers.CHARACTERS,
          "position": tutor_spot["position"], "rotation": tutor_spot.get("rotation", [0, 0, 0])},
     ])
 
@@ -98,7 +103,7 @@ def notebooks(objects):
     for k, spot in enumerate(spots):
         x, _, z = spot["position"]
         group.append({
-            "template": "templates/Notebook.json", "name": "Notebook",
+            "template": "templates/Notebook.json", "name": "Notebook", "layer": layers.NOTEBOOKS,
             "position": [x, NOTEBOOK_HEIGHT, z],
             "components": [
                 {"type": "SpriteRenderer",

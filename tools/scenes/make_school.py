@@ -33,6 +33,7 @@ import math
 import os
 import sys
 
+import school_layers as layers
 from chase_scene import add_chase
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -50,7 +51,7 @@ TUNING = {
     "slowSpeed": 2.0,
     "maxStamina": 100.0,
     "staminaRate": 12.5,  # 8 s of running from full; 8 s standing to refill
-    "cameraHeight": 1.6,
+    "cameraHeight": 2.0,  # eye 0.3 below the top of the player's body
     "jumpInitVelocity": 5.0,
     "jumpGravity": 22.0,
 }
@@ -128,6 +129,11 @@ NOTEBOOK_SPOTS = {
 }
 
 PLAYER_START = (5, 66)
+
+# The player's body reaches above the teacher's sight ray, which runs level two units above the
+# floor: body 0.1 to 2.3, trigger 0.05 to 2.35 (centre height, radius, height).
+PLAYER_BODY = (1.2, 0.4, 2.2)
+PLAYER_TRIGGER = (1.2, 0.5, 2.3)
 
 # Horizontal anchored positions of the three item slots (and of the selection frame over each).
 SLOT_OFFSETS = (-200, -110, -20)
@@ -470,17 +476,18 @@ def doors():
     for name in ROOMS:
         (cx, cz), (nx, nz), width = door_span(name)
         yaw = FACING_YAW[(nx, nz)]
-        door = obj("Door", position=(cx, 0, cz), rotation=(0, yaw, 0), components=[
-            {"type": "BoxCollider", "isTrigger": True, "center": [0, DOOR_HEIGHT / 2, 0],
-             "size": [width, DOOR_HEIGHT, 0.2]}],
-            children=door_panels(width, DOOR_HEIGHT, "textures/door_classroom_open.png"))
+        door = obj("Door", layer=layers.DOORS, position=(cx, 0, cz), rotation=(0, yaw, 0),
+                   components=[{"type": "BoxCollider", "isTrigger": True,
+                                "center": [0, DOOR_HEIGHT / 2, 0],
+                                "size": [width, DOOR_HEIGHT, 0.2]}],
+                   children=door_panels(width, DOOR_HEIGHT, "textures/door_classroom_open.png"))
         out.append(obj(name, children=[door]))
     for label, x0, x1, z in SWINGING_DOORS:
         width = x1 - x0
-        door = obj("SwingingDoor", position=((x0 + x1) / 2, 0, z), components=[
-            {"type": "BoxCollider", "isTrigger": True, "center": [0, 1.5, 0],
-             "size": [width, 3, 0.2]}],
-            children=door_panels(width, 3, "textures/door_swing_open.png", gap=0.02))
+        door = obj("SwingingDoor", layer=layers.DOORS, position=((x0 + x1) / 2, 0, z),
+                   components=[{"type": "BoxCollider", "isTrigger": True, "center": [0, 1.5, 0],
+                                "size": [width, 3, 0.2]}],
+                   children=door_panels(width, 3, "textures/door_swing_open.png", gap=0.02))
         out.append(obj("Swinging Doors %s Hall" % label, children=[door]))
     return out
 
@@ -525,7 +532,8 @@ def trigger_box(name, x0, x1, y0, y1, z0, z1, tag=None, components=None):
               "size": [r(x1 - x0), r(y1 - y0), r(z1 - z0)]}]
     if components:
         comps += components
-    return obj(name, tag=tag, layer=2, position=((x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2),
+    return obj(name, tag=tag, layer=layers.IGNORE_RAYCAST,
+               position=((x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2),
                components=comps)
 
 
@@ -663,16 +671,20 @@ def game_objects():
         "debugMode": False,
     }
     controller.update(clips)
-    player = obj("Player", tag="Player", position=(px, 0, pz), rotation=(0, 0, 0), components=[
+    body_y, body_radius, body_height = PLAYER_BODY
+    trigger_y, trigger_radius, trigger_height = PLAYER_TRIGGER
+    player = obj("Player", tag="Player", layer=layers.PLAYER, position=(px, 0, pz),
+                 rotation=(0, 0, 0), components=[
         {"type": "Rigidbody", "mass": 60, "useGravity": False, "constraints": 116},
-        {"type": "CapsuleCollider", "center": [0, 1, 0], "radius": 0.4, "height": 1.8},
+        {"type": "CapsuleCollider", "center": [0, body_y, 0], "radius": body_radius,
+         "height": body_height},
         {"type": "PlayerScript", "gc": "/Game/GameController",
          "walkSpeed": TUNING["walkSpeed"], "runSpeed": TUNING["runSpeed"],
          "slowSpeed": TUNING["slowSpeed"], "maxStamina": TUNING["maxStamina"],
          "staminaRate": TUNING["staminaRate"], "staminaBar": "/HUD/Stamina/Bar"}],
-        children=[obj("Player Trigger", tag="Player", layer=2, components=[
-            {"type": "CapsuleCollider", "isTrigger": True, "center": [0, 1, 0],
-             "radius": 0.5, "height": 1.9}])])
+        children=[obj("Player Trigger", tag="Player", layer=layers.PLAYER, components=[
+            {"type": "CapsuleCollider", "isTrigger": True, "center": [0, trigger_y, 0],
+             "radius": trigger_radius, "height": trigger_height}])])
     camera = obj("Main Camera", tag="MainCamera", position=(px, ch, pz), components=[
         {"type": "Camera", "fieldOfView": 70, "nearClipPlane": 0.1, "farClipPlane": 200,
          "backgroundColor": "#101018"},
@@ -881,6 +893,7 @@ def scene():
                        "fog": True, "fogColor": [0.55, 0.55, 0.52], "fogMode": "linear",
                        "fogStart": 35, "fogEnd": 140},
             "game": dict(TUNING),
+            "layers": layers.settings(),
         },
         "objects": [
             level,
