@@ -714,7 +714,9 @@ def notebook(i):
         p.rrect((44, 28, 98, 62), 3, fill=(255, 255, 255), outline=shade(col, 0.6), width=1.5)
         p.text((71, 39), "MATH", 11, shade(col, 0.5))
         p.line([(50, 52), (92, 52)], (160, 170, 200), 1)
-        p.text((70, 92), str(i + 1), 26, (255, 255, 255), stroke=2, stroke_fill=shade(col, 0.5))
+        # The signs of the sums inside, not a number: the notebooks are found in any order.
+        p.text((69, 92), "+ \u2212 \u00d7", 17, (255, 255, 255), stroke=2,
+               stroke_fill=shade(col, 0.5))
         # spiral rings
         for k in range(9):
             y = 14 + k * 11.5
