@@ -1,10 +1,11 @@
 #include "platform/render/AnimatorController.h"
 
 #include <algorithm>
+#include <cmath>
+#include <sstream>
 
 #include "platform/render/Texture.h"
 #include "platform/scene/AssetCache.h"
-#include "platform/scene/FieldValue.h"
 
 namespace sn {
 
@@ -20,10 +21,40 @@ std::string Str(const nlohmann::json& o, const char* key, const std::string& fal
   return o[key].get<std::string>();
 }
 
-float Num(const nlohmann::json& o, const char* key, float fallback) {
+// Limits on what a controller may hold; a file beyond them is refused with the reason.
+constexpr size_t kMaxEntries = 1024;        // parameters, states, transitions; frames, keys
+constexpr double kMaxSeconds = 3600;        // a state's duration and a key's time
+constexpr double kMaxFrameRate = 1000;      // frames per second
+constexpr double kMaxKeyValue = 100000;     // each coordinate of a key's position, angle, scale
+constexpr double kMaxParameterValue = 1e9;  // a parameter's default
+
+std::string RangeText(double lo, double hi) {
+  std::ostringstream text;
+  text << lo << " to " << hi;
+  return text.str();
+}
+
+// A number within [lo, hi]; NaN, infinities and values beyond the range are refused.
+float Bounded(const nlohmann::json& value, const std::string& what, double lo, double hi) {
+  if (!value.is_number()) throw Bad{what + " must be a number"};
+  const double v = value.get<double>();
+  if (!std::isfinite(v) || v < lo || v > hi) throw Bad{what + " must be " + RangeText(lo, hi)};
+  return static_cast<float>(v);
+}
+
+float Num(const nlohmann::json& o, const char* key, float fallback, double lo, double hi) {
   if (!o.contains(key)) return fallback;
-  if (!o[key].is_number()) throw Bad{std::string("'") + key + "' must be a number"};
-  return o[key].get<float>();
+  return Bounded(o[key], std::string("'") + key + "'", lo, hi);
+}
+
+const nlohmann::json& List(const nlohmann::json& o, const char* key, const char* what) {
+  const nlohmann::json& list = o[key];
+  if (!list.is_array()) throw Bad{std::string("'") + key + "' must be " + what};
+  if (list.size() > kMaxEntries) {
+    throw Bad{std::string("'") + key + "' has more than " + std::to_string(kMaxEntries) +
+              " entries"};
+  }
+  return list;
 }
 
 bool Flag(const nlohmann::json& o, const char* key, bool fallback) {
@@ -34,10 +65,12 @@ bool Flag(const nlohmann::json& o, const char* key, bool fallback) {
 
 std::optional<Vec3> OptVec3(const nlohmann::json& o, const char* key) {
   if (!o.contains(key)) return std::nullopt;
-  Vec3 v;
-  std::string error;
-  if (!FieldValue::ReadVec3(o[key], v, error)) throw Bad{std::string("'") + key + "': " + error};
-  return v;
+  const nlohmann::json& v = o[key];
+  if (!v.is_array() || v.size() != 3) throw Bad{std::string("'") + key + "' must be [x, y, z]"};
+  const std::string what = std::string("each of '") + key + "'";
+  return Vec3{Bounded(v[0], what, -kMaxKeyValue, kMaxKeyValue),
+              Bounded(v[1], what, -kMaxKeyValue, kMaxKeyValue),
+              Bounded(v[2], what, -kMaxKeyValue, kMaxKeyValue)};
 }
 
 }  // namespace
@@ -64,8 +97,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
   try {
     if (!json.is_object()) throw Bad{"an animator file is a JSON object"};
     if (json.contains("parameters")) {
-      if (!json["parameters"].is_array()) throw Bad{"'parameters' must be a list"};
-      for (const auto& p : json["parameters"]) {
+      for (const auto& p : List(json, "parameters", "a list")) {
         where = "parameter";
         if (!p.is_object()) throw Bad{"must be an object"};
         AnimatorParameter param;
@@ -88,7 +120,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
           if (d.is_boolean()) {
             param.defaultValue = d.get<bool>() ? 1.0f : 0.0f;
           } else if (d.is_number()) {
-            param.defaultValue = d.get<float>();
+            param.defaultValue = Bounded(d, "'default'", -kMaxParameterValue, kMaxParameterValue);
           } else {
             throw Bad{"'default' must be a number or true/false"};
           }
@@ -101,7 +133,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
     if (!json.contains("states") || !json["states"].is_array() || json["states"].empty()) {
       throw Bad{"'states' must be a list with at least one state"};
     }
-    for (const auto& s : json["states"]) {
+    for (const auto& s : List(json, "states", "a list")) {
       where = "state";
       if (!s.is_object()) throw Bad{"must be an object"};
       AnimatorState state;
@@ -110,8 +142,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
       if (state.name.empty()) throw Bad{"needs a name"};
       if (c->FindState(state.name) >= 0) throw Bad{"is defined twice"};
       if (s.contains("frames")) {
-        if (!s["frames"].is_array()) throw Bad{"'frames' must be a list of picture paths"};
-        for (const auto& f : s["frames"]) {
+        for (const auto& f : List(s, "frames", "a list of picture paths")) {
           if (!f.is_string()) throw Bad{"'frames' must be a list of picture paths"};
           std::shared_ptr<Texture> texture;
           if (assets) {
@@ -123,15 +154,14 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
           state.frames.push_back(std::move(texture));
         }
       }
-      state.frameRate = Num(s, "frameRate", 10);
+      state.frameRate = Num(s, "frameRate", 10, 0, kMaxFrameRate);
       if (state.frameRate <= 0) throw Bad{"'frameRate' must be above 0"};
       state.loop = Flag(s, "loop", true);
       if (s.contains("keys")) {
-        if (!s["keys"].is_array()) throw Bad{"'keys' must be a list"};
-        for (const auto& k : s["keys"]) {
+        for (const auto& k : List(s, "keys", "a list")) {
           if (!k.is_object()) throw Bad{"a key must be an object"};
           AnimatorKey key;
-          key.time = Num(k, "time", 0);
+          key.time = Num(k, "time", 0, 0, kMaxSeconds);
           key.position = OptVec3(k, "position");
           key.rotation = OptVec3(k, "rotation");
           key.scale = OptVec3(k, "scale");
@@ -143,17 +173,16 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
       }
       float natural = static_cast<float>(state.frames.size()) / state.frameRate;
       if (!state.keys.empty()) natural = std::max(natural, state.keys.back().time);
-      state.duration = Num(s, "duration", natural);
-      if (state.duration < 0) throw Bad{"'duration' must not be negative"};
+      state.duration =
+          Num(s, "duration", std::min(natural, static_cast<float>(kMaxSeconds)), 0, kMaxSeconds);
       c->states.push_back(std::move(state));
     }
     where.clear();
     c->startState = json.contains("start") ? c->FindState(Str(json, "start")) : 0;
     if (c->startState < 0) throw Bad{"'start' names no state"};
     if (json.contains("transitions")) {
-      if (!json["transitions"].is_array()) throw Bad{"'transitions' must be a list"};
       int n = 0;
-      for (const auto& t : json["transitions"]) {
+      for (const auto& t : List(json, "transitions", "a list")) {
         where = "transition " + std::to_string(n++);
         if (!t.is_object()) throw Bad{"must be an object"};
         AnimatorTransition tr;

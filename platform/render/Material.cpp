@@ -1,5 +1,7 @@
 #include "platform/render/Material.h"
 
+#include <cmath>
+
 #include "platform/render/Texture.h"
 #include "platform/scene/AssetCache.h"
 #include "platform/scene/FieldValue.h"
@@ -8,13 +10,36 @@ namespace sn {
 
 namespace {
 
+// Tiling and offset beyond this many repeats say nothing a surface can show.
+constexpr double kMaxUv = 10000;
+// Colour channels tint a texture; above this they only wash it out.
+constexpr double kMaxChannel = 16;
+
+// Every element of `v` a finite number within [lo, hi].
+bool NumbersWithin(const nlohmann::json& v, double lo, double hi) {
+  for (const auto& n : v) {
+    if (!n.is_number()) return false;
+    const double d = n.get<double>();
+    if (!std::isfinite(d) || d < lo || d > hi) return false;
+  }
+  return true;
+}
+
 bool ReadVec2(const nlohmann::json& v, Vec2& out, std::string& error) {
-  if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) {
-    error = "expected [x, y]";
+  if (!v.is_array() || v.size() != 2 || !NumbersWithin(v, -kMaxUv, kMaxUv)) {
+    error = "expected [x, y], each from -10000 to 10000";
     return false;
   }
   out = {v[0].get<float>(), v[1].get<float>()};
   return true;
+}
+
+bool ReadColor(const nlohmann::json& v, Color& out, std::string& error) {
+  if (v.is_array() && !NumbersWithin(v, 0, kMaxChannel)) {
+    error = "expected colour channels from 0 to 16";
+    return false;
+  }
+  return FieldValue::Read(v, FieldTypeOf<Color>::Get(), &out, error);
 }
 
 bool ReadBool(const nlohmann::json& v, bool& out, std::string& error) {
@@ -47,7 +72,7 @@ std::shared_ptr<Material> Material::FromJson(const nlohmann::json& json, AssetCa
         ok = m->texture != nullptr;
       }
     } else if (key == "color") {
-      ok = FieldValue::Read(value, FieldTypeOf<Color>::Get(), &m->color, why);
+      ok = ReadColor(value, m->color, why);
     } else if (key == "tiling") {
       ok = ReadVec2(value, m->tiling, why);
     } else if (key == "offset") {

@@ -1,11 +1,10 @@
 #include "platform/render/RenderAssets.h"
 
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/ReadFile.h"
 #include "platform/render/AnimatorController.h"
 #include "platform/render/Font.h"
 #include "platform/render/Material.h"
@@ -17,19 +16,22 @@ namespace sn {
 
 namespace {
 
-bool ReadBytes(const std::filesystem::path& file, std::vector<uint8_t>& bytes, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = "cannot open '" + file.string() + "'";
-    return false;
-  }
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+// Limits on the files read: the largest picture allowed compresses to far less than this, and a
+// material or animator is a few hundred bytes of JSON.
+constexpr uint64_t kMaxPictureFileBytes = uint64_t{32} << 20;
+constexpr uint64_t kMaxJsonFileBytes = uint64_t{1} << 20;
+
+bool ReadBytes(const std::filesystem::path& file, uint64_t maxBytes, std::vector<uint8_t>& bytes,
+               std::string& error) {
+  auto read = ReadFileBytes(file, maxBytes, error);
+  if (!read) return false;
+  bytes = std::move(*read);
   return true;
 }
 
 bool ReadJson(const std::filesystem::path& file, nlohmann::json& json, std::string& error) {
   std::vector<uint8_t> bytes;
-  if (!ReadBytes(file, bytes, error)) return false;
+  if (!ReadBytes(file, kMaxJsonFileBytes, bytes, error)) return false;
   json = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
   if (json.is_discarded()) {
     error = "'" + file.filename().string() + "' is not valid JSON";
@@ -46,7 +48,7 @@ void RegisterRenderAssets(AssetCache& assets) {
   assets.RegisterLoader<Texture>(
       [](const std::filesystem::path& file, std::string& error) -> std::shared_ptr<Asset> {
         std::vector<uint8_t> bytes;
-        if (!ReadBytes(file, bytes, error)) return nullptr;
+        if (!ReadBytes(file, kMaxPictureFileBytes, bytes, error)) return nullptr;
         auto texture = std::make_shared<Texture>();
         texture->SetPath(file.string());  // names the file in a decode warning
         texture->LoadImage(bytes);

@@ -143,6 +143,14 @@ TEST(AnimatorControllerFile, BadFilesNameWhatIsWrong) {
        "not a trigger"},
       {R"({"parameters": [{"name": "p", "type": "colour"}], "states": [{"name": "a"}]})",
        "parameter 'p'"},
+      // Numbers beyond what a controller can play, which overflowed frame and time arithmetic.
+      {R"({"states": [{"name": "a", "frameRate": 1e30}]})", "'frameRate' must be 0 to 1000"},
+      {R"({"states": [{"name": "a", "duration": 1e39}]})", "'duration' must be 0 to 3600"},
+      {R"({"states": [{"name": "a", "keys": [{"time": -1}]}]})", "'time'"},
+      {R"({"states": [{"name": "a", "keys": [{"position": [0, 1e300, 0]}]}]})", "'position'"},
+      {R"({"parameters": [{"name": "p", "type": "float", "default": -1e20}],
+           "states": [{"name": "a"}]})",
+       "'default'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
@@ -150,6 +158,13 @@ TEST(AnimatorControllerFile, BadFilesNameWhatIsWrong) {
     EXPECT_EQ(AnimatorController::FromJson(nlohmann::json::parse(c.json), nullptr, error), nullptr);
     EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
   }
+  nlohmann::json tooManyKeys = nlohmann::json::parse(R"({"states": [{"name": "a"}]})");
+  tooManyKeys["states"][0]["keys"] = nlohmann::json::array();
+  for (int i = 0; i < 1025; ++i)
+    tooManyKeys["states"][0]["keys"].push_back({{"time", 0}});
+  std::string error;
+  EXPECT_EQ(AnimatorController::FromJson(tooManyKeys, nullptr, error), nullptr);
+  EXPECT_NE(error.find("more than 1024"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -56,6 +56,10 @@ TEST_F(MaterialTest, BadMaterialFilesFailWithTheKeyNamed) {
       {R"({"texture": "textures/missing.png"})", "'texture'"},
       {R"({"worldUV": "yes"})", "'worldUV'"},
       {R"([1, 2])", "JSON object"},
+      {R"({"tiling": [1e39, 1]})", "'tiling'"},
+      {R"({"offset": [0, -1e300]})", "'offset'"},
+      {R"({"color": [1, 1e39, 1]})", "'color'"},
+      {R"({"color": [1, 1, 1, -0.5]})", "'color'"},
   };
   int i = 0;
   for (const Case& c : cases) {
