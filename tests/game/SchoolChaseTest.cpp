@@ -3,6 +3,7 @@
 #include "game/control/DataBase.h"
 #include "game/control/EntranceScript.h"
 #include "game/mathgame/MathGameScript.h"
+#include "game/player/PlayerScript.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "tests/game/ChaseFixture.h"
 
@@ -56,6 +57,31 @@ TEST_F(SchoolChaseTest, TheChaseObjectsAreLinked) {
   ASSERT_TRUE(gc);
   EXPECT_TRUE(gc->varno && gc->varnoScrpt && gc->varnoTutor && gc->tutorVarno && gc->red);
   EXPECT_FALSE(gc->red->activeSelf());
+}
+
+TEST_F(SchoolChaseTest, APressAimedAtAClassroomNotebookTakesItAndOpensTheMathScreen) {
+  DataBase* db = DataBase::instance.get();
+  ASSERT_TRUE(db && db->player && db->mathGame);
+  NotebookScript* aimed = nullptr;
+  for (NotebookScript* n : engine.FindObjectsOfType<NotebookScript>()) {
+    if (!aimed || n->transform().position().z < aimed->transform().position().z) aimed = n;
+  }
+  ASSERT_NE(aimed, nullptr);
+  Frames(1);  // the camera rig takes its offset from the player's start
+  // Three units in front of the southernmost notebook, facing it across the classroom floor.
+  const Vec3 at = aimed->transform().position();
+  PlayerScript& player = *db->player;
+  player.transform().SetPosition({at.x, 0, at.z - 3});
+  player.playerRotation = math::LookRotation({0, 0, 1});
+  Frames(5);
+  Tap("Action");
+  EXPECT_FALSE(aimed->gameObject().activeSelf());
+  EXPECT_EQ(db->gameController->notebooks, 1);
+  EXPECT_TRUE(db->mathGame->gameObject().activeSelf());
+  int inPlace = 0;
+  for (NotebookScript* n : engine.FindObjectsOfType<NotebookScript>())
+    inPlace += n->gameObject().activeSelf();
+  EXPECT_EQ(inPlace, 6);
 }
 
 TEST_F(SchoolChaseTest, AnAgentLeavesAClassroomDoorwayByWayOfItsCorner) {
