@@ -12,7 +12,7 @@ IGNORE_RAYCAST = 2  # area trigger volumes: office, faculty rooms, near-exit and
 PLAYER = 8          # the player's body capsule and its trigger, both tagged "Player"
 NOTEBOOKS = 9       # the notebooks' look volumes: the look ray meets them, sight passes them
 DOORS = 10          # classroom and swinging doors (open placeholders: trigger boxes)
-CHARACTERS = 11     # the teacher's and the other characters' trigger capsules
+CHARACTERS = 11     # characters: the teacher (a trigger capsule), the tutorial teacher (none)
 
 # Names of the School's own layers (the scene's "layers" settings section).
 NAMES = {PLAYER: "Player", NOTEBOOKS: "Notebooks", DOORS: "Doors", CHARACTERS: "Characters"}
