@@ -66,6 +66,7 @@ for name in "${targets[@]}"; do
   pids+=("$!:$name")
 done
 failed=0
+passed=0
 for entry in "${pids[@]}"; do
   pid=${entry%%:*}
   name=${entry#*:}
@@ -73,10 +74,12 @@ for entry in "${pids[@]}"; do
     runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$build/logs/$name.log" |
       grep -o '[0-9]*$' || echo "?")
     echo "fuzz $name: clean, $runs executions"
+    passed=$((passed + 1))
   else
     echo "fuzz $name: FAILED (log: $build/logs/$name.log)"
     tail -n 40 "$build/logs/$name.log"
-    failed=1
+    failed=$((failed + 1))
   fi
 done
-exit "$failed"
+echo "fuzz: $passed passed, $failed failed"
+[[ $failed -eq 0 ]]
