@@ -72,6 +72,8 @@ void AddAppServices(Engine& engine, const AppOptions& options,
   RenderSettings settings;
   settings.window = !options.headless;
   settings.fullscreen = options.fullscreen;
+  settings.width = options.windowWidth;
+  settings.height = options.windowHeight;
   RenderService& render = engine.AddService(std::make_unique<RenderService>(engine, settings));
 #if SN_HAS_UI
   render.AddOverlayPainter([&ui](DrawList2D& list) { ui.FillDrawList(list); });

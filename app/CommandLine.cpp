@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include <string_view>
+
 #include "app/NumberText.h"
 
 namespace sn {
@@ -8,6 +10,23 @@ namespace {
 constexpr double kLongestRun = 1e7;  // seconds
 constexpr double kShortestFrame = 1e-4;
 constexpr double kLongestFrame = 1;
+constexpr long long kSmallestWindowSide = 64;  // pixels
+constexpr long long kLargestWindowSide = 16384;
+
+// "WxH": two whole numbers of pixels, each side within the limits above.
+bool ReadWindowSize(std::string_view text, int& width, int& height) {
+  const size_t x = text.find('x');
+  if (x == std::string_view::npos) return false;
+  const auto w = NumberText::Whole(text.substr(0, x));
+  const auto h = NumberText::Whole(text.substr(x + 1));
+  const auto fits = [](std::optional<long long> n) {
+    return n && *n >= kSmallestWindowSide && *n <= kLargestWindowSide;
+  };
+  if (!fits(w) || !fits(h)) return false;
+  width = static_cast<int>(*w);
+  height = static_cast<int>(*h);
+  return true;
+}
 }  // namespace
 
 const char* CommandLine::Usage() {
@@ -28,6 +47,8 @@ Plays Seven Notebooks in a window, or runs it headless for tests and automation.
   --data-dir DIR        persistent data folder (default $XDG_DATA_HOME/sevennotebooks)
   --screenshot FILE     with a window: write a PNG of the last frame, however the run ends
   --mouse-touch         the left mouse button also acts as touch finger 0
+  --window WxH          window size in pixels, each side 64 to 16384 (default 1280x720),
+                        never larger than the screen; headless, the screen size
   --fullscreen          start full screen (F11 toggles)
   --autoplay            play the game by itself through the virtual controls
   --autoplay-first-wrong  autoplay answers the first problem wrong
@@ -65,6 +86,12 @@ std::optional<AppOptions> CommandLine::Parse(int argc, const char* const* argv,
       o.mouseTouch = true;
     } else if (arg == "--fullscreen") {
       o.fullscreen = true;
+    } else if (arg == "--window") {
+      if (!value(v)) return std::nullopt;
+      if (!ReadWindowSize(v, o.windowWidth, o.windowHeight)) {
+        error = "--window needs WIDTHxHEIGHT in pixels, each 64 to 16384, got '" + v + "'";
+        return std::nullopt;
+      }
     } else if (arg == "--autoplay") {
       o.autoplay = true;
     } else if (arg == "--autoplay-first-wrong") {

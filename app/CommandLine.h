@@ -21,6 +21,8 @@ struct AppOptions {
   std::string screenshot;
   bool mouseTouch = false;
   bool fullscreen = false;
+  int windowWidth = 1280;  ///< the window (headless: the screen), before clamping to the screen
+  int windowHeight = 720;
   bool autoplay = false;
   bool autoplayFirstWrong = false;
   bool autoplayDebug = false;

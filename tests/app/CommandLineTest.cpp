@@ -43,6 +43,18 @@ TEST(CommandLineTest, RejectsBadArgumentsNamingTheOption) {
       {"--seed", "99999999999999999999"},
       {"--scene", ""},
       {"--input", ""},
+      {"--window", "0x720"},
+      {"--window", "-1280x720"},
+      {"--window", "1280x-720"},
+      {"--window", "wide"},
+      {"--window", "1280"},
+      {"--window", "1280x"},
+      {"--window", "1280 x 720"},
+      {"--window", "1280x720x2"},
+      {"--window", "63x720"},
+      {"--window", "1280x16385"},
+      {"--window", "99999999999x720"},
+      {"--window"},
       {"--bogus"},
   };
   for (const auto& args : cases) {
@@ -63,6 +75,14 @@ TEST(CommandLineTest, AcceptsTheEdgesOfEachRange) {
   EXPECT_FLOAT_EQ(o->frameDt, 1.0f);
   EXPECT_EQ(o->seconds, 1e7);
   EXPECT_EQ(o->seed, 4294967295u);
+
+  o = ParseArgs({"--window", "64x16384"}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->windowWidth, 64);
+  EXPECT_EQ(o->windowHeight, 16384);
+  o = ParseArgs({}, error);
+  EXPECT_EQ(o->windowWidth, 1280);
+  EXPECT_EQ(o->windowHeight, 720);
 }
 
 }  // namespace
