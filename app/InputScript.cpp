@@ -182,13 +182,13 @@ void InputScript::AfterLateUpdate() {
   // By the end of the frame a press first applies in, every control of the scene has named its
   // buttons; a press of any other name is dropped by the registry, which says nothing.
   const Ref<InputManager>& registry = InputManager::instance;
-  for (const std::string& name : unchecked_) {
+  for (const auto& [name, line] : unchecked_) {
     const bool registered =
         registry && std::find(registry->buttons.begin(), registry->buttons.end(), name) !=
                         registry->buttons.end();
     if (registered) continue;
-    Log::Warning("press '" + name + "': no control registers the virtual button '" + name +
-                 "', so the press does nothing");
+    Log::Warning("line " + std::to_string(line) + ": press '" + name +
+                 "': no control registers this virtual button, so the press does nothing");
     warned_.insert(name);
   }
   unchecked_.clear();
@@ -201,7 +201,7 @@ void InputScript::Apply(const ScriptEvent& e) {
       break;
     case ScriptEvent::Kind::Press:
       held_.insert(e.name);
-      if (!warned_.contains(e.name)) unchecked_.insert(e.name);
+      if (!warned_.contains(e.name)) unchecked_.try_emplace(e.name, e.line);
       break;
     case ScriptEvent::Kind::Release:
       held_.erase(e.name);

@@ -17,6 +17,7 @@
 // Numbers must be finite and in range (times 0 to 1e7 s, pixels and axis values up to 1e6 either
 // way, fingers 0 to 9, mouse buttons 0 to 2); a script holds at most 500000 events.
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -56,7 +57,7 @@ class InputScript : public Service {
   std::vector<ScriptEvent> events_;
   size_t next_ = 0;
   std::set<std::string> held_;
-  std::set<std::string> unchecked_;  ///< pressed this frame, not yet checked
+  std::map<std::string, int> unchecked_;  ///< pressed this frame, not yet checked: line
   std::set<std::string> warned_;
 };
 

@@ -114,7 +114,7 @@ TEST_F(HeadlessRunTest, APressOfAButtonNoControlRegistersWarnsOncePerName) {
       ++n;
     return n;
   };
-  EXPECT_EQ(count("[Warning] press 'Jmup': no control registers the virtual button 'Jmup'"), 1u)
+  EXPECT_EQ(count("[Warning] line 2: press 'Jmup': no control registers this virtual button"), 1u)
       << log;
   EXPECT_EQ(count("press 'Fly'"), 1u);
   EXPECT_EQ(count("press 'Action'"), 0u);
