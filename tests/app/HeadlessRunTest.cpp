@@ -129,8 +129,9 @@ TEST_F(HeadlessRunTest, FramesAndSecondsLimitTheRun) {
 }
 
 TEST_F(HeadlessRunTest, TheSchoolLogsEachSceneLoadAndDumpsWhereItsAgentsHead) {
-  // Pause, then quit to the menu.
-  std::ofstream(dir / "quit.txt") << "0.5 key down Escape\n0.55 key up Escape\n1.0 key down X\n";
+  // Look behind (a button the School's controls register: no warning), pause, quit to the menu.
+  std::ofstream(dir / "quit.txt") << "0 press Look Behind\n0.2 release Look Behind\n"
+                                     "0.5 key down Escape\n0.55 key up Escape\n1.0 key down X\n";
   ASSERT_EQ(Run("--scene School --seconds 1.5 --input " + (dir / "quit.txt").string() + " --dump " +
                 (dir / "dump.json").string()),
             0)
@@ -139,6 +140,7 @@ TEST_F(HeadlessRunTest, TheSchoolLogsEachSceneLoadAndDumpsWhereItsAgentsHead) {
   const size_t school = log.find("[Info] Loaded scene 'School'");
   ASSERT_NE(school, std::string::npos) << log;
   EXPECT_NE(log.find("[Info] Loaded scene 'MainMenu'", school), std::string::npos) << log;
+  EXPECT_EQ(log.find("no control registers"), std::string::npos) << log;
 
   ASSERT_EQ(Run("--scene School --frames 30 --dump " + (dir / "dump.json").string()), 0);
   const auto dump = nlohmann::json::parse(Read("dump.json"));
