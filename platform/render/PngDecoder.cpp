@@ -76,6 +76,19 @@ std::string SizeBeyondLimit(uint32_t width, uint32_t height) {
          std::to_string(PngDecoder::kMaxSide) + " a side)";
 }
 
+// The decoder copies the first image data chunk into a buffer it has not made yet when that
+// chunk is empty; such files are refused before they reach it.
+bool FirstImageDataIsEmpty(std::span<const uint8_t> bytes) {
+  uint64_t at = sizeof kSignature;
+  while (at + 8 <= bytes.size()) {
+    const uint32_t length = ReadBigEndian32(bytes.data() + at);
+    if (std::memcmp(bytes.data() + at + 4, "IDAT", 4) == 0) return length == 0;
+    if (std::memcmp(bytes.data() + at + 4, "IEND", 4) == 0) return false;
+    at += uint64_t{length} + 12;  // length, type, data, checksum
+  }
+  return false;
+}
+
 }  // namespace
 
 bool PngDecoder::Recognizes(std::span<const uint8_t> bytes) {
@@ -102,6 +115,10 @@ bool PngDecoder::ReadSize(std::span<const uint8_t> bytes, int& width, int& heigh
       error = SizeBeyondLimit(claimedWidth, claimedHeight);
       return false;
     }
+  }
+  if (FirstImageDataIsEmpty(bytes)) {
+    error = "the picture's first image data chunk is empty";
+    return false;
   }
   int channels = 0;
   if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height,

@@ -168,6 +168,10 @@ class FontCheck {
                               "the outline of glyph " + std::to_string(g));
       const int16_t contours = glyph.S16(0);
       glyph.Need(0, 10);
+      // The rasteriser sizes the glyph's bitmap from this box.
+      if (glyph.S16(2) > glyph.S16(6) || glyph.S16(4) > glyph.S16(8)) {
+        throw Bad{"glyph " + std::to_string(g) + " has a reversed bounding box"};
+      }
       if (contours > 0) CheckSimpleGlyph(glyph, contours, glyphs_[g]);
       if (contours < 0) CheckCompoundGlyph(glyph, g, depth);
     }
@@ -178,10 +182,12 @@ class FontCheck {
   static void CheckSimpleGlyph(const TableReader& glyph, int contours, GlyphSummary& summary) {
     uint64_t at = 10;
     int lastEnd = -1;
+    std::vector<int> ends;
     for (int c = 0; c < contours; ++c) {
       const int end = glyph.U16(at + 2 * static_cast<uint64_t>(c));
       if (end <= lastEnd) throw Bad{"a glyph's contours are out of order"};
       lastEnd = end;
+      ends.push_back(end);
     }
     at += 2 * static_cast<uint64_t>(contours);
     at += 2 + glyph.U16(at);  // instructions
@@ -196,6 +202,13 @@ class FontCheck {
         --repeat;
       }
       flags[i] = flag;
+    }
+    // The rasteriser looks one point ahead of a contour that starts off the curve.
+    for (size_t c = 0; c < ends.size(); ++c) {
+      const int start = c == 0 ? 0 : ends[c - 1] + 1;
+      if (start == ends[c] && !(flags[static_cast<size_t>(start)] & 1)) {
+        throw Bad{"a glyph's contour is a single off-curve point"};
+      }
     }
     std::vector<int16_t> xs(points), ys(points);
     ReadCoordinates(glyph, at, flags, 2, 16, xs);

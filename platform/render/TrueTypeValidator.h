@@ -7,8 +7,9 @@
 // - head, maxp, hhea, hmtx and loca against the glyph count (metrics and outline offsets);
 // - the Unicode character map the rasteriser picks (formats 0, 4, 6, 12 and 13), every glyph it
 //   maps to, and format 4's search header and segment order;
-// - every glyph outline: its points, flags and coordinates within its bytes; compound glyphs'
-//   parts (index, nesting, no cycles, total points, placement within 16-bit coordinates);
+// - every glyph outline: its bounding box, its points, flags and coordinates within its bytes;
+//   compound glyphs' parts (index, nesting, no cycles, total points, placement within 16-bit
+//   coordinates);
 // - the kern table's pair list.
 //
 // Only TrueType outlines are read: OpenType fonts with CFF outlines and font collections are

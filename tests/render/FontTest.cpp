@@ -100,6 +100,9 @@ TEST(FontLoad, DamagedFontsAreRefusedWithAReason) {
       {"compound of itself", Regression("compound_self.ttf"), "contains itself"},
       {"compound of a missing glyph", Regression("compound_missing_part.ttf"), "lacks"},
       {"map to a missing glyph", Regression("cmap_glyph_beyond.ttf"), "lacks"},
+      // Found by fuzzing: bitmap sizes from a reversed box, a look past the last point.
+      {"reversed glyph box", Regression("reversed_glyph_box.ttf"), "reversed bounding box"},
+      {"lone off-curve point", Regression("lone_off_curve_point.ttf"), "single off-curve"},
   };
   for (const Case& c : cases) {
     std::string error;

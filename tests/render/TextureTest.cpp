@@ -82,6 +82,8 @@ TEST(Texture, UndecodableBytesGiveTheDefaultPictureAndAWarning) {
       {WithPngSize(Corners()->EncodePng(), 4096, 4096), "beyond the limit"},
       // A 64 KB stream that inflates to 64 MB behind a 16 x 16 header.
       {ReadRegression("PictureFuzz/inflate_bomb.png"), "larger than its size allows"},
+      // Found by fuzzing: the decoder copied an empty first data chunk into no buffer.
+      {ReadRegression("PictureFuzz/empty_first_image_data.png"), "chunk is empty"},
   };
   for (size_t i = 0; i < cases.size(); ++i) {
     SCOPED_TRACE(i);

@@ -1,0 +1,21 @@
+// Ogg Vorbis bytes: any input gives a clip within the length limits or an error text.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "fuzz/FuzzSupport.h"
+#include "platform/audio/DecodedAudio.h"
+#include "platform/audio/OggDecoder.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  sn::fuzz::QuietLog();
+  sn::DecodedAudio decoded;
+  std::string error;
+  if (sn::OggDecoder::Decode(std::span<const uint8_t>(data, size), decoded, error) &&
+      decoded.frames() > sn::DecodedAudio::MaxFrames(decoded.rate, decoded.channels)) {
+    __builtin_trap();
+  }
+  return 0;
+}
