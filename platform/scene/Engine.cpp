@@ -1,15 +1,21 @@
 #include "platform/scene/Engine.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/core/ReadFile.h"
+#include "platform/scene/JsonText.h"
 #include "platform/scene/ObjectTemplate.h"
 #include "platform/scene/SceneLoader.h"
 
 namespace sn {
+
+namespace {
+// The game's list is a few hundred bytes.
+constexpr uint64_t kMaxSceneListBytes = 1 << 20;
+}  // namespace
 
 struct Engine::Scheduled {
   Component* owner;
@@ -371,15 +377,20 @@ void Engine::FreeDead() {
 
 bool Engine::LoadSceneList(const std::string& path) {
   const auto full = assets_.Resolve(path);
-  std::ifstream in(full);
-  if (!in) {
-    Log::Error("Cannot read the scene list " + path);
+  std::string error;
+  const auto text = full.empty() ? std::nullopt : ReadFileText(full, kMaxSceneListBytes, error);
+  if (!text) {
+    Log::Error("Cannot read the scene list " + path + (error.empty() ? "" : " (" + error + ")"));
+    return false;
+  }
+  const std::optional<nlohmann::json> json = JsonText::Parse(*text, path, error);
+  if (!json) {
+    Log::Error("The scene list is not valid: " + error);
     return false;
   }
   try {
-    const nlohmann::json json = nlohmann::json::parse(in);
     std::vector<SceneEntry> list;
-    for (const auto& entry : json.at("scenes")) {
+    for (const auto& entry : json->at("scenes")) {
       list.push_back({entry.at("name").get<std::string>(), entry.at("file").get<std::string>()});
     }
     sceneList_ = std::move(list);
