@@ -29,8 +29,11 @@ std::vector<uint8_t> ReadFixture(const std::string& name) {
 }
 
 // Hostile files crafted by tools/fuzz/make_regressions.py, replayed by the fuzz targets too.
+// The Ogg target's inputs start with a mode byte, which is not part of the file.
 std::vector<uint8_t> ReadRegression(const std::string& name) {
-  return ReadFile("fuzz/corpus/" + name);
+  std::vector<uint8_t> bytes = ReadFile("fuzz/corpus/" + name);
+  if (name.starts_with("OggFuzz/") && !bytes.empty()) bytes.erase(bytes.begin());
+  return bytes;
 }
 
 float Rms(const std::vector<float>& s, size_t channels, size_t channel) {

@@ -68,6 +68,11 @@ def ogg_join(pages):
     return b"".join(bytes(p) for p in pages)
 
 
+def write_ogg(name, data):
+    # The Ogg target reads a mode byte first: odd makes the page checksums valid.
+    write("OggFuzz", name, b"\x01" + data)
+
+
 def sounds():
     with open(os.path.join(ROOT, "tests", "audio", "fixtures", "tone_mono_22050.ogg"), "rb") as f:
         tone = f.read()
@@ -77,7 +82,7 @@ def sounds():
     vendor = struct.unpack("<I", pages[1][header + 7:header + 11])[0]
     count_at = header + 11 + vendor
     pages[1][count_at:count_at + 4] = struct.pack("<I", 0x08A00000)
-    write("OggFuzz", "comment_count_bomb.ogg", ogg_join(pages))
+    write_ogg("comment_count_bomb.ogg", ogg_join(pages))
     # Setup headers damaged behind valid checksums (codebooks, floors and residues the decoder
     # must refuse without touching what it never set).
     setup = header + 96
@@ -86,13 +91,13 @@ def sounds():
                                 ("setup_codebook_dimensions", 12, 0x00)]:
         pages = ogg_pages(tone)
         pages[1][setup + offset] = value
-        write("OggFuzz", name + ".ogg", ogg_join(pages))
+        write_ogg(name + ".ogg", ogg_join(pages))
     pages = ogg_pages(tone)
     state = 12345
     for i in range(setup + 7, len(pages[1]), 5):  # every fifth byte of the setup scrambled
         state = (state * 1103515245 + 12345) & 0x7FFFFFFF
         pages[1][i] = state >> 16 & 0xFF
-    write("OggFuzz", "setup_scrambled.ogg", ogg_join(pages))
+    write_ogg("setup_scrambled.ogg", ogg_join(pages))
     # A WAV whose 181 s of 1 kHz samples are one second beyond the longest sound.
     frames = 181 * 1000
     fmt = struct.pack("<HHIIHH", 1, 1, 1000, 1000, 1, 8)
