@@ -15,7 +15,7 @@
 //   in tests;
 // - loading: RegisterAudioAssets (AudioTypes.h) gives the asset cache its loader for WAV and Ogg
 //   Vorbis clips (AudioClip); the constructor registers it too.
-// Depends on platform/scene (Engine, Service, components), SDL2 audio and stb_vorbis.
+// Depends on platform/scene (Engine, Service, components), SDL2 audio and libvorbisfile.
 
 #include <memory>
 #include <vector>
