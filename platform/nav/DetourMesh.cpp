@@ -21,6 +21,17 @@ bool Finite(const float* v, int n) {
   return true;
 }
 
+// Mesh coordinates far beyond any level: the queries square distances, and a vertex near the
+// float limit turns them into infinities that leave the closest-point search with no edge.
+constexpr float kMaxCoordinate = 1e6f;
+
+bool WithinWorld(const float* v, int n) {
+  for (int i = 0; i < n; ++i) {
+    if (!(std::fabs(v[i]) <= kMaxCoordinate)) return false;
+  }
+  return true;
+}
+
 int64_t Align4(int64_t x) {
   return (x + 3) & ~int64_t{3};
 }
@@ -74,7 +85,7 @@ bool DetourMesh::ValidateTile(const std::vector<uint8_t>& bytes, std::string& wh
   }
   const float scalars[] = {h.walkableHeight, h.walkableRadius, h.walkableClimb, h.bvQuantFactor};
   if (h.layer != 0 || h.offMeshConCount != 0 || h.polyCount == 0 || h.maxLinkCount == 0 ||
-      h.detailMeshCount != h.polyCount || !Finite(h.bmin, 3) || !Finite(h.bmax, 3) ||
+      h.detailMeshCount != h.polyCount || !WithinWorld(h.bmin, 3) || !WithinWorld(h.bmax, 3) ||
       !Finite(scalars, 4)) {
     why = "tile header inconsistent";
     return false;
@@ -95,8 +106,8 @@ bool DetourMesh::ValidateTile(const std::vector<uint8_t>& bytes, std::string& wh
   const uint8_t* p = bytes.data() + headerSize;
   std::vector<float> verts(static_cast<size_t>(h.vertCount) * 3);
   Take(verts, p);
-  if (!Finite(verts.data(), static_cast<int>(verts.size()))) {
-    why = "tile vertex not finite";
+  if (!WithinWorld(verts.data(), static_cast<int>(verts.size()))) {
+    why = "tile vertex not finite or out of the world";
     return false;
   }
   p += vertsSize;
@@ -123,8 +134,8 @@ bool DetourMesh::ValidateTile(const std::vector<uint8_t>& bytes, std::string& wh
   p += detailMeshesSize;
   std::vector<float> detailVerts(static_cast<size_t>(h.detailVertCount) * 3);
   Take(detailVerts, p);
-  if (!Finite(detailVerts.data(), static_cast<int>(detailVerts.size()))) {
-    why = "tile detail vertex not finite";
+  if (!WithinWorld(detailVerts.data(), static_cast<int>(detailVerts.size()))) {
+    why = "tile detail vertex not finite or out of the world";
     return false;
   }
   p += detailVertsSize;
@@ -177,7 +188,7 @@ std::unique_ptr<DetourMesh> DetourMesh::Create(const NavMeshData& data, std::str
   mesh->agentMaxClimb_ = data.agentMaxClimb;
   mesh->cellSize_ = data.cellSize;
   const float origin[3] = {data.origin.x, data.origin.y, data.origin.z};
-  if (!Finite(origin, 3) || !(data.tileWidth > 0) || !(data.tileHeight > 0) ||
+  if (!WithinWorld(origin, 3) || !(data.tileWidth > 0) || !(data.tileHeight > 0) ||
       !std::isfinite(data.tileWidth) || !std::isfinite(data.tileHeight) || data.maxTiles < 1 ||
       data.maxTiles > (1 << 14) || data.maxPolys < 1 ||
       static_cast<size_t>(data.maxTiles) < data.tiles.size() || !(data.cellSize > 0) ||

@@ -177,6 +177,12 @@ INSTANTIATE_TEST_SUITE_P(
                                PutPayload(b, 24, 0.01f);
                                FixChecksum(b);
                              }},
+                      Damage{"VertexNearTheFloatLimit",
+                             [](Bytes& b) {
+                               const float huge = 1.7e38f;
+                               std::memcpy(&b[kFirstTile + 100], &huge, 4);
+                               FixChecksum(b);
+                             }},
                       Damage{"DetailTrianglesWithoutBoundaryEdges",
                              [](Bytes& b) {
                                const size_t first = FirstDetailTriangle(b);
