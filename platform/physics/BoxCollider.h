@@ -14,6 +14,7 @@ class BoxCollider : public Collider {
   static void Describe(TypeBuilder<BoxCollider>& t) { t.Field("size", &BoxCollider::size); }
 
   CollisionShape ScaledShape(Vec3 lossyScale) const override;
+  Vec4 SizeFields() const override;
 };
 
 }  // namespace sn

@@ -12,4 +12,8 @@ CollisionShape CapsuleCollider::ScaledShape(Vec3 lossyScale) const {
   return CollisionShape::Capsule(std::fabs(radius) * across, std::fabs(height) * s[axis], axis);
 }
 
+Vec4 CapsuleCollider::SizeFields() const {
+  return Vec4(radius, height, static_cast<float>(direction), 0);
+}
+
 }  // namespace sn

@@ -22,6 +22,7 @@ class CapsuleCollider : public Collider {
   }
 
   CollisionShape ScaledShape(Vec3 lossyScale) const override;
+  Vec4 SizeFields() const override;
 };
 
 }  // namespace sn

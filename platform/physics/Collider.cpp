@@ -64,4 +64,8 @@ void Collider::OnDestroy() {
   if (world_) world_->Unregister(*this, true);
 }
 
+void Collider::OnTransformChanged() {
+  if (world_) world_->MarkMoved(*this);
+}
+
 }  // namespace sn

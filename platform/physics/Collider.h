@@ -43,6 +43,9 @@ class Collider : public Component {
 
   /// The shape in the collider's own frame (centred on `center`), sized for `lossyScale`.
   virtual CollisionShape ScaledShape(Vec3 lossyScale) const = 0;
+  /// The subclass's own size fields as numbers (box and mesh: size; sphere: radius; capsule:
+  /// radius, height, direction), so that a change shows without building the shape.
+  virtual Vec4 SizeFields() const = 0;
   /// The shape as the transform sizes it now.
   CollisionShape shape() const;
   /// The world position of the shape's centre and the shape's world rotation.
@@ -60,12 +63,30 @@ class Collider : public Component {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
+  void OnTransformChanged() override;
 
  private:
   friend class PhysicsWorld;
   PhysicsWorld* world_ = nullptr;
   int shapeId_ = -1;
   uint64_t serial_ = 0;  // fixed at the first registration; orders trigger reports
+  // Every field the simulation's copy of the collider is made from.
+  struct Fields {
+    Vec4 size{0};
+    Vec3 center{0};
+    float friction = 0;
+    float bounciness = 0;
+    bool isTrigger = false;
+    bool operator==(const Fields&) const = default;
+  };
+  Fields fields() const { return {SizeFields(), center, friction, bounciness, isTrigger}; }
+
+  // What the world last synced: the body it belongs to, the transform's change count and the
+  // fields.
+  Rigidbody* body_ = nullptr;
+  uint64_t syncedChange_ = 0;
+  Fields synced_;
+  bool queued_ = false;  // waits in the world's list of moved colliders
 };
 
 }  // namespace sn

@@ -6,4 +6,8 @@ CollisionShape MeshCollider::ScaledShape(Vec3 lossyScale) const {
   return CollisionShape::Box(glm::abs(size * lossyScale) * 0.5f);
 }
 
+Vec4 MeshCollider::SizeFields() const {
+  return Vec4(size, 0);
+}
+
 }  // namespace sn

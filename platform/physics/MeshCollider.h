@@ -16,6 +16,7 @@ class MeshCollider : public Collider {
   static void Describe(TypeBuilder<MeshCollider>& t) { t.Field("size", &MeshCollider::size); }
 
   CollisionShape ScaledShape(Vec3 lossyScale) const override;
+  Vec4 SizeFields() const override;
 };
 
 }  // namespace sn

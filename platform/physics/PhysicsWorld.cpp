@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -17,6 +18,8 @@ namespace {
 
 // A dynamic body's transform counts as moved by game code beyond this distance.
 constexpr float kTeleportTolerance = 1e-5f;
+// A collider's synced change count that no transform has: its next sync is a full one.
+constexpr uint64_t kResync = std::numeric_limits<uint64_t>::max();
 
 Vec3 LinearFactor(RigidbodyConstraints c) {
   return Vec3(HasConstraint(c, RigidbodyConstraints::FreezePositionX) ? 0.0f : 1.0f,
@@ -51,6 +54,8 @@ PhysicsWorld::~PhysicsWorld() {
   for (Collider* c : colliders_) {
     c->world_ = nullptr;
     c->shapeId_ = -1;
+    c->body_ = nullptr;
+    c->queued_ = false;
   }
   for (Rigidbody* rb : bodies_) {
     rb->world_ = nullptr;
@@ -66,7 +71,15 @@ void PhysicsWorld::Register(Collider& c) {
   c.shapeId_ = -1;  // the shape is made at the next sync
   if (c.serial_ == 0) c.serial_ = nextSerial_++;
   colliders_.push_back(&c);
+  c.transform().TellComponentsOfChanges();
+  MarkMoved(c);
   structureChanged_ = true;
+}
+
+void PhysicsWorld::MarkMoved(Collider& c) {
+  if (c.queued_) return;
+  c.queued_ = true;
+  moved_.push_back(&c);
 }
 
 void PhysicsWorld::Unregister(Collider& c, bool deliverExits) {
@@ -85,12 +98,17 @@ void PhysicsWorld::Unregister(Collider& c, bool deliverExits) {
     }
   }
   std::erase(colliders_, &c);
+  if (c.queued_) {
+    std::erase(moved_, &c);
+    c.queued_ = false;
+  }
   if (c.shapeId_ >= 0) {
     bullet_.RemoveShape(c.shapeId_);
     byShape_[static_cast<size_t>(c.shapeId_)] = nullptr;
   }
   c.world_ = nullptr;
   c.shapeId_ = -1;
+  c.body_ = nullptr;
   if (!deliverExits) return;
   for (const Event& e : exits) {
     const Collider* a = e.a.collider.get();
@@ -112,6 +130,7 @@ void PhysicsWorld::Register(Rigidbody& rb) {
   bodies_.push_back(&rb);
   bodyOnObject_.try_emplace(&rb.gameObject(), &rb);
   structureChanged_ = true;
+  bodiesChanged_ = true;
 }
 
 void PhysicsWorld::Unregister(Rigidbody& rb) {
@@ -134,12 +153,19 @@ void PhysicsWorld::Unregister(Rigidbody& rb) {
   }
   rb.world_ = nullptr;
   rb.bodyId_ = -1;
+  // Nothing may point at it until the next sync finds its colliders their new body.
+  for (Collider* c : colliders_) {
+    if (c->body_ != &rb) continue;
+    c->body_ = nullptr;
+    c->syncedChange_ = kResync;
+  }
   structureChanged_ = true;
+  bodiesChanged_ = true;
 }
 
 // ---------------------------------------------------------------- following the transforms
 
-Rigidbody* PhysicsWorld::BodyOf(const Collider& c) const {
+Rigidbody* PhysicsWorld::FindBody(const Collider& c) const {
   if (bodyOnObject_.empty()) return nullptr;
   for (const GameObject* o = &c.gameObject(); o; o = o->parent()) {
     auto it = bodyOnObject_.find(o);
@@ -150,7 +176,7 @@ Rigidbody* PhysicsWorld::BodyOf(const Collider& c) const {
 
 PhysicsWorld::Side PhysicsWorld::SideOf(Collider& c) const {
   Side side{&c, nullptr};
-  if (Rigidbody* rb = BodyOf(c); rb && &rb->gameObject() != &c.gameObject()) {
+  if (Rigidbody* rb = c.body_; rb && &rb->gameObject() != &c.gameObject()) {
     side.bodyObject = &rb->gameObject();
   }
   return side;
@@ -206,8 +232,16 @@ void PhysicsWorld::SyncBody(Rigidbody& rb) {
   rb.lastPose_ = now;
 }
 
+bool PhysicsWorld::NeedsSync(const Collider& c) const {
+  return c.shapeId_ < 0 || c.syncedChange_ != c.transform().worldChangeCount() ||
+         !(c.fields() == c.synced_);
+}
+
 void PhysicsWorld::SyncCollider(Collider& c) {
-  const BulletWorld::ShapeParams params = ShapeParamsFor(c, BodyOf(c));
+  // The count first: a change made while the pose is read below must show at the next sync.
+  c.syncedChange_ = c.transform().worldChangeCount();
+  c.synced_ = c.fields();
+  const BulletWorld::ShapeParams params = ShapeParamsFor(c, c.body_);
   if (c.shapeId_ < 0) {
     c.shapeId_ = bullet_.AddShape(params);
     const size_t id = static_cast<size_t>(c.shapeId_);
@@ -221,8 +255,35 @@ void PhysicsWorld::SyncCollider(Collider& c) {
 void PhysicsWorld::SyncTransforms() {
   for (Rigidbody* rb : bodies_)
     SyncBody(*rb);
-  for (Collider* c : colliders_)
+  // A collider's body changes only when a body joins or leaves or the collider's transform
+  // changed (which re-parenting does); only then is it looked up again.
+  for (Collider* c : colliders_) {
+    const bool moved = c->shapeId_ < 0 || c->syncedChange_ != c->transform().worldChangeCount();
+    Rigidbody* body = bodiesChanged_ || moved ? FindBody(*c) : c->body_;
+    if (body == c->body_ && !NeedsSync(*c)) continue;
+    c->body_ = body;
     SyncCollider(*c);
+  }
+  for (Collider* c : moved_)
+    c->queued_ = false;
+  moved_.clear();
+  structureChanged_ = false;
+  bodiesChanged_ = false;
+}
+
+void PhysicsWorld::SyncMoved() {
+  if (bodiesChanged_) {
+    SyncTransforms();  // every collider may belong to another body now
+    return;
+  }
+  for (Rigidbody* rb : bodies_)
+    SyncBody(*rb);
+  for (Collider* c : moved_) {
+    c->queued_ = false;
+    c->body_ = FindBody(*c);  // re-parenting is a transform change too
+    SyncCollider(*c);
+  }
+  moved_.clear();
   structureChanged_ = false;
 }
 
@@ -248,7 +309,7 @@ void PhysicsWorld::BeginFrame() {
 
 void PhysicsWorld::PhysicsStep(float dt) {
   unloadingScene_ = nullptr;
-  SyncTransforms();
+  SyncMoved();
   bullet_.Step(dt);
   WriteBack();
   GatherOverlaps();

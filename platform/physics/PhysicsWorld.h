@@ -76,7 +76,7 @@ class PhysicsWorld final : public Service {
       LayerMask mask = LayerMask::DefaultRaycastLayers(),
       QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
-  /// Brings every registered collider and body up to its transform now.
+  /// Brings every registered collider and body up to its transform and fields now.
   void SyncTransforms();
 
   // ---- Counts, for tests and diagnostics
@@ -96,6 +96,8 @@ class PhysicsWorld final : public Service {
   void Register(Collider& collider);
   /// `deliverExits`: the trigger pairs it was in get their exit now (false from destructors).
   void Unregister(Collider& collider, bool deliverExits);
+  /// The collider's transform changed: it is synced at the next physics step.
+  void MarkMoved(Collider& collider);
   void Register(Rigidbody& body);
   void Unregister(Rigidbody& body);
   /// Brings the body's mass, drag, gravity and constraints into the simulation now.
@@ -123,11 +125,17 @@ class PhysicsWorld final : public Service {
   };
 
   void PrepareForQuery();
-  Rigidbody* BodyOf(const Collider& collider) const;
+  /// The nearest registered body on the collider's object or a parent (a walk up the parents).
+  Rigidbody* FindBody(const Collider& collider) const;
   Side SideOf(Collider& collider) const;
   BulletWorld::ShapeParams ShapeParamsFor(const Collider& collider, const Rigidbody* body) const;
   void SyncBody(Rigidbody& body);
+  /// Whether the collider's transform, body or fields changed since its last sync.
+  bool NeedsSync(const Collider& collider) const;
   void SyncCollider(Collider& collider);
+  /// The sync of a physics step: the bodies and the colliders whose transforms changed (fields
+  /// of colliders that did not move are taken up by the full sync at the start of each frame).
+  void SyncMoved();
   void WriteBack();
   void GatherOverlaps();
   BulletWorld::Filter MakeFilter(LayerMask mask, QueryTriggerInteraction triggers) const;
@@ -141,10 +149,12 @@ class PhysicsWorld final : public Service {
   bool queriesHitTriggers_ = true;
   bool autoSyncTransforms_ = false;
   bool structureChanged_ = false;  // a collider or body registered since the last sync
+  bool bodiesChanged_ = false;     // a body joined or left: every collider's body is looked up
   uint64_t nextSerial_ = 1;
   std::vector<Collider*> colliders_;  // in registration order
   std::vector<Rigidbody*> bodies_;    // in registration order
   std::vector<Collider*> byShape_;    // shape id -> collider
+  std::vector<Collider*> moved_;      // colliders whose transform changed since their sync
   std::unordered_map<const GameObject*, Rigidbody*> bodyOnObject_;
   std::map<PairKey, Pair> pairs_;
   std::vector<Event> pending_;

@@ -10,4 +10,8 @@ CollisionShape SphereCollider::ScaledShape(Vec3 lossyScale) const {
   return CollisionShape::Sphere(std::fabs(radius) * std::max(s.x, std::max(s.y, s.z)));
 }
 
+Vec4 SphereCollider::SizeFields() const {
+  return Vec4(radius, 0, 0, 0);
+}
+
 }  // namespace sn

@@ -17,6 +17,7 @@ class SphereCollider : public Collider {
   }
 
   CollisionShape ScaledShape(Vec3 lossyScale) const override;
+  Vec4 SizeFields() const override;
 };
 
 }  // namespace sn

@@ -99,6 +99,11 @@ class Component : public Object {
   virtual void OnTriggerEnter(Collider& /*other*/) {}
   virtual void OnTriggerStay(Collider& /*other*/) {}
   virtual void OnTriggerExit(Collider& /*other*/) {}
+  /// The object's world pose may have changed (a local value of its transform or of a parent's
+  /// set, or a re-parenting). Only on objects whose transform was asked to tell
+  /// (Transform::TellComponentsOfChanges), and once for every change after the pose was last
+  /// read. It runs in the middle of the change: it must not move transforms or change objects.
+  virtual void OnTransformChanged() {}
 
  private:
   friend class GameObject;

@@ -30,6 +30,11 @@ void Transform::MarkWorldStale() {
   worldStale_ = true;
   inverseStale_ = true;
   ++worldChangeCount_;
+  if (tellComponents_) {
+    const auto& components = gameObject().components();
+    for (size_t i = 0; i < components.size(); ++i)
+      components[i]->OnTransformChanged();
+  }
   for (Transform* c : children_)
     c->MarkWorldStale();
 }

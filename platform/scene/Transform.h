@@ -77,6 +77,8 @@ class Transform final : public Component {
   /// value set, a re-parenting, or the same on any ancestor. Read it before the pose: a copy
   /// kept together with the pose read after it tells whether that pose is still current.
   uint64_t worldChangeCount() const { return worldChangeCount_; }
+  /// From now on, every component of this object hears Component::OnTransformChanged.
+  void TellComponentsOfChanges() { tellComponents_ = true; }
 
  private:
   friend class GameObject;
@@ -111,6 +113,7 @@ class Transform final : public Component {
   uint64_t worldChangeCount_ = 0;
   mutable WorldCache world_;
   mutable Mat4 worldToLocal_{1};
+  bool tellComponents_ = false;
   mutable bool worldStale_ = true;
   mutable bool inverseStale_ = true;
 };

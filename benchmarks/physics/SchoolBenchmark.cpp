@@ -1,0 +1,135 @@
+// The School's physics as the game meets it. A whole headless frame in chase mode; and one
+// physics step (with its sync) on a physics-only copy of the School's colliders, timed side by
+// side with a raw-Bullet twin of the same world doing the same work, over the number of copies
+// (collider count) and extra parents above every object (hierarchy depth).
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "BulletTwin.h"
+#include "SchoolGame.h"
+#include "SchoolReplica.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/Engine.h"
+
+namespace sn {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int Depth(const Transform& t) {
+  int depth = 0;
+  for (const Transform* p = t.parent(); p; p = p->parent())
+    ++depth;
+  return depth;
+}
+
+// The School in chase mode (the teacher out), loaded once for the copies of every benchmark.
+SchoolGame& TheSchool() {
+  static const std::unique_ptr<SchoolGame> game = [] {
+    auto school = std::make_unique<SchoolGame>();
+    school->StartChase();
+    return school;
+  }();
+  return *game;
+}
+
+void BM_SchoolFrameChase(benchmark::State& state) {
+  SchoolGame game;
+  game.StartChase();
+  for (auto _ : state)
+    game.Frame();
+  PhysicsWorld& physics = game.physics();
+  state.counters["colliders"] = static_cast<double>(physics.colliderCount());
+  state.counters["bodies"] = static_cast<double>(physics.bodyCount());
+  std::map<int, int> depths;
+  for (Collider* c : game.engine().FindObjectsOfType<Collider>())
+    ++depths[Depth(c->transform())];
+  for (const auto& [depth, count] : depths)
+    state.counters["atDepth" + std::to_string(depth)] = count;
+}
+BENCHMARK(BM_SchoolFrameChase)->Unit(benchmark::kMicrosecond);
+
+// The replica and its twin, moved alike.
+struct SideBySide {
+  SchoolReplica replica;
+  BulletTwin twin;
+  std::vector<int> twinTeachers;
+  std::vector<Vec3> teacherCenters;  // collider centre minus transform position
+
+  SideBySide(int copies, int depth)
+      : replica(TheSchool().engine(), copies, depth), twin(replica.engine()) {
+    twinTeachers = twin.StaticsNamed("Varno");
+    for (Transform* t : replica.teachers()) {
+      teacherCenters.push_back(t->gameObject().GetComponent<Collider>()->worldCenter() -
+                               t->position());
+    }
+  }
+
+  void MoveTwin() {
+    for (size_t i = 0; i < twinTeachers.size(); ++i)
+      twin.MoveStatic(twinTeachers[i], replica.TeacherPosition(i) + teacherCenters[i]);
+    for (size_t i = 0; i < twin.bodyCount(); ++i)
+      twin.SetBodyVelocity(i, replica.PlayerVelocity());
+  }
+};
+
+double Seconds(Clock::duration d) {
+  return std::chrono::duration<double>(d).count();
+}
+
+// The reported time is the engine's (sync, step, write-back, overlaps and delivery); the raw
+// twin's time for the same step and the ratio are counters.
+void BM_SchoolPhysicsStep(benchmark::State& state) {
+  SideBySide s(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  double engine = 0, bullet = 0;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    s.replica.Step();
+    const auto t1 = Clock::now();
+    s.MoveTwin();
+    s.twin.Step(Time::kFixedDeltaTime);
+    const auto t2 = Clock::now();
+    engine += Seconds(t1 - t0);
+    bullet += Seconds(t2 - t1);
+    state.SetIterationTime(Seconds(t1 - t0));
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["colliders"] = static_cast<double>(s.replica.physics().colliderCount());
+  state.counters["movers"] = static_cast<double>(s.twinTeachers.size() + s.twin.bodyCount());
+  state.counters["rawBullet_us"] = bullet / n * 1e6;
+  state.counters["ratio"] = engine / bullet;
+  state.counters["overlaps"] = static_cast<double>(s.replica.physics().overlapCount());
+  state.counters["rawOverlaps"] = static_cast<double>(s.twin.overlapCount());
+}
+BENCHMARK(BM_SchoolPhysicsStep)
+    ->ArgNames({"copies", "depth"})
+    ->ArgsProduct({{1, 2, 5, 10}, {0}})
+    ->ArgsProduct({{1}, {4, 16}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// The sync at the start of a frame, after the movers moved.
+void BM_SchoolSync(benchmark::State& state) {
+  SchoolReplica replica(TheSchool().engine(), static_cast<int>(state.range(0)),
+                        static_cast<int>(state.range(1)));
+  for (auto _ : state) {
+    replica.Move();
+    replica.physics().SyncTransforms();
+  }
+  state.counters["colliders"] = static_cast<double>(replica.physics().colliderCount());
+}
+BENCHMARK(BM_SchoolSync)
+    ->ArgNames({"copies", "depth"})
+    ->ArgsProduct({{1, 2, 5, 10}, {0}})
+    ->ArgsProduct({{1}, {4, 16}})
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace sn
