@@ -174,6 +174,37 @@ TEST_F(SchoolSceneTest, EachEntranceClosesTenUnitsDownBetweenItsTwoTriggers) {
   }
 }
 
+TEST_F(SchoolSceneTest, LoweredEntranceWallsStopRaysAtTheNextFrame) {
+  // Each wall hangs below its entrance, which is what chase mode moves: the collider must follow
+  // its parent.
+  Frames(2);
+  GameControllerScript* gc = DataBase::instance->gameController.get();
+  ASSERT_TRUE(gc);
+  const auto wallHit = [&](const std::string& root) {
+    Vec3 lo, hi;
+    Bounds(root + "/Near Exit Trigger", lo, hi);
+    const Vec3 from((lo + hi) * 0.5f);
+    Bounds(root + "/Exit Trigger", lo, hi);
+    const Vec3 to((lo + hi) * 0.5f);
+    RaycastHit hit;
+    const Vec3 start(from.x, 1, from.z), end(to.x, 1, to.z);
+    if (!Physics::Raycast(*engine, start, end - start, hit, glm::distance(start, end),
+                          LayerMask::DefaultRaycastLayers(), QueryTriggerInteraction::Ignore)) {
+      return std::string();
+    }
+    return hit.transform()->Path();
+  };
+  const char* const names[] = {"South", "North", "West", "East"};
+  for (const char* name : names)
+    EXPECT_EQ(wallHit(std::string("/Entrances/") + name + " Entrance"), "") << name << " open";
+  gc->ActivateSpoopMode();
+  Frames(1);
+  for (const char* name : names) {
+    const std::string root = std::string("/Entrances/") + name + " Entrance";
+    EXPECT_EQ(wallHit(root), root + "/Wall") << name << " closed";
+  }
+}
+
 TEST_F(SchoolSceneTest, TheGameCoreRunsInTheSchool) {
   Frames(2);
   ASSERT_TRUE(DataBase::instance);
