@@ -1,15 +1,12 @@
 #include "platform/nav/NavMeshCache.h"
 
-#include <unistd.h>
-
 #include <cmath>
-#include <cstdio>
 #include <cstring>
-#include <memory>
 #include <system_error>
 #include <vector>
 
 #include "platform/core/ReadFile.h"
+#include "platform/core/WriteFile.h"
 #include "platform/nav/NavBuildSettings.h"
 #include "platform/nav/NavHasher.h"
 
@@ -23,30 +20,6 @@ constexpr uint64_t kMaxFileSize = 64ull << 20;  // the School's mesh is well und
 constexpr int32_t kMaxTiles = 1 << 14;
 constexpr int32_t kMaxPolysPerTile = 1 << 22;
 constexpr size_t kTileLengthSize = sizeof(uint32_t);
-
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
-// Writes the whole of `parts` to `path` and flushes it to the disk.
-bool WriteDurably(const std::filesystem::path& path, const std::vector<uint8_t>* const* parts,
-                  size_t count) {
-  std::unique_ptr<std::FILE, FileCloser> f(std::fopen(path.c_str(), "wb"));
-  if (!f) return false;
-  bool ok = true;
-  for (size_t i = 0; i < count; ++i) {
-    const auto& part = *parts[i];
-    ok = ok && std::fwrite(part.data(), 1, part.size(), f.get()) == part.size();
-  }
-  ok = ok && std::fflush(f.get()) == 0 && ::fsync(::fileno(f.get())) == 0;
-  return std::fclose(f.release()) == 0 && ok;
-}
-
-// Makes a rename inside `folder` survive a power cut.
-void SyncFolder(const std::filesystem::path& folder) {
-  std::unique_ptr<std::FILE, FileCloser> dir(std::fopen(folder.c_str(), "r"));
-  if (dir) ::fsync(::fileno(dir.get()));
-}
 
 template <class T>
 void Put(std::vector<uint8_t>& out, const T& v) {
@@ -113,22 +86,10 @@ bool NavMeshCache::Write(const std::filesystem::path& path, const Key& key, cons
 
   std::error_code ec;
   std::filesystem::create_directories(path.parent_path(), ec);
-  std::filesystem::path temp = path;
-  temp += ".tmp";
-  const std::vector<uint8_t>* parts[] = {&header, &payload};
-  if (!WriteDurably(temp, parts, 2)) {
-    error = "cannot write " + temp.string();
-    std::filesystem::remove(temp, ec);
-    return false;
-  }
-  std::filesystem::rename(temp, path, ec);
-  if (ec) {
-    error = "cannot rename " + temp.string() + ": " + ec.message();
-    std::filesystem::remove(temp, ec);
-    return false;
-  }
-  SyncFolder(path.parent_path());
-  return true;
+  const auto view = [](const std::vector<uint8_t>& bytes) {
+    return std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  };
+  return ReplaceFile(path, {view(header), view(payload)}, error);
 }
 
 NavMeshCache::ReadResult NavMeshCache::Read(const std::filesystem::path& path, const Key& key,

@@ -1,14 +1,12 @@
 #include "platform/prefs/Preferences.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <memory>
 
-#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
 #include "platform/core/ReadFile.h"
+#include "platform/core/WriteFile.h"
 #include "platform/scene/JsonText.h"
 
 namespace sn {
@@ -23,16 +21,6 @@ constexpr uint64_t kMaxFileBytes = 1 << 20;
 // After a failed save the next try waits this many frames, doubling up to the cap.
 constexpr int kFirstRetryFrames = 30;
 constexpr int kMaxRetryFrames = 30 * 64;
-
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
-// Makes a rename inside `folder` survive a power cut.
-void SyncFolder(const fs::path& folder) {
-  std::unique_ptr<std::FILE, FileCloser> dir(std::fopen(folder.c_str(), "r"));
-  if (dir) ::fsync(::fileno(dir.get()));
-}
 
 }  // namespace
 
@@ -121,29 +109,16 @@ bool Preferences::Save() {
   for (const auto& [k, v] : strings_)
     json["strings"][k] = v;
   const std::string text = json.dump(2) + "\n";
-  fs::path temp = file_;
-  temp += ".tmp";
-  std::FILE* f = std::fopen(temp.c_str(), "wb");
-  bool ok = f != nullptr;
-  if (f) {
-    ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = ::fsync(fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-  }
-  std::error_code ec;
-  if (ok) fs::rename(temp, file_, ec);
-  if (!ok || ec) {
-    fs::remove(temp, ec);
+  std::string error;
+  if (!ReplaceFile(file_, {text}, error)) {
     // A full disk stays full for a while: wait longer after each failure.
     retryFrames_ =
         retryFrames_ == 0 ? kFirstRetryFrames : std::min(retryFrames_ * 2, kMaxRetryFrames);
     framesUntilRetry_ = retryFrames_;
-    Log::Warning("Cannot save preferences to " + file_.string() + "; trying again in " +
-                 std::to_string(retryFrames_) + " frames");
+    Log::Warning("Cannot save preferences to " + file_.string() + " (" + error +
+                 "); trying again in " + std::to_string(retryFrames_) + " frames");
     return false;
   }
-  SyncFolder(folder_);
   dirty_ = false;
   retryFrames_ = 0;
   framesUntilRetry_ = 0;
