@@ -120,6 +120,8 @@ TEST_F(AutoplayEndToEnd, DebugModeRunWinsAfterSevenNotebooksAndThreeExits) {
     ASSERT_GE(at, 0) << "exit" << count;
     EXPECT_EQ(Log::Get().Captured()[static_cast<size_t>(at)].text.rfind("Trigger ", 0), 0u);
   }
+  // The win is visible in the log: the win screen's load follows the last counted exit.
+  EXPECT_GT(Find("Loaded scene 'Results'", at), at);
   // The win screen quits the application ten seconds later with status 0.
   ASSERT_TRUE(RunUntil([&] { return engine->quitRequested(); }, 11));
   EXPECT_EQ(engine->exitCode(), 0);
