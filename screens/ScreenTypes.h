@@ -5,7 +5,7 @@ namespace sn {
 
 class TypeRegistry;
 
-/// Registers the screen components (YouWonScript).
+/// Registers the screen components: the menu buttons, the warning, game-over and win screens.
 void RegisterScreenTypes(TypeRegistry& types);
 
 }  // namespace sn
