@@ -129,6 +129,16 @@ bool AudioSource::isPlaying() const {
                      [](const OneShot& s) { return !s.voice.finished; });
 }
 
+std::vector<const AudioClip*> AudioSource::playingClips() const {
+  std::vector<const AudioClip*> clips;
+  if (paused_) return clips;
+  if (main_ && !main_->finished && main_->clip) clips.push_back(main_->clip.get());
+  for (const OneShot& shot : oneShots_) {
+    if (!shot.voice.finished && shot.voice.clip) clips.push_back(shot.voice.clip.get());
+  }
+  return clips;
+}
+
 float AudioSource::time() const {
   if (!main_ || main_->finished) return 0;
   return static_cast<float>(main_->seconds());

@@ -62,6 +62,9 @@ class AudioSource : public Component {
   void SetTime(float seconds);
   /// One-shots still playing.
   size_t oneShotCount() const { return oneShots_.size(); }
+  /// The clips heard from this source now: its clip, then its one-shots, in the order they
+  /// started; none while it is paused (as isPlaying).
+  std::vector<const AudioClip*> playingClips() const;
 
   void OnEnable() override;
   void OnDisable() override;

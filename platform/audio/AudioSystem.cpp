@@ -75,6 +75,17 @@ size_t AudioSystem::voiceCount() const {
   return n;
 }
 
+std::vector<const AudioClip*> AudioSystem::playingClips() const {
+  std::vector<const AudioClip*> clips;
+  for (const auto& ref : sources_) {
+    if (const AudioSource* s = ref.get()) {
+      for (const AudioClip* clip : s->playingClips())
+        clips.push_back(clip);
+    }
+  }
+  return clips;
+}
+
 std::vector<AudioVoice*> AudioSystem::ActiveVoices() {
   std::vector<AudioVoice*> voices;
   for (const auto& ref : sources_) {

@@ -63,6 +63,9 @@ class AudioSystem final : public Service {
   AudioListener* listener() const;
   /// Voices (clips and one-shots) of all sources that have not ended.
   size_t voiceCount() const;
+  /// The clips playing now on every source that is playing (AudioSource::playingClips), by
+  /// source in the order they first played; a clip heard twice at once is listed twice.
+  std::vector<const AudioClip*> playingClips() const;
 
   /// Moves every sound on by `seconds` of real time and renders it to the device; BeginFrame
   /// calls this with the frame's unscaled time.

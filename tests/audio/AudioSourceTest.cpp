@@ -132,6 +132,28 @@ TEST_F(AudioSourceTest, OneShotsKeepTheSourcePlaying) {
   EXPECT_FALSE(source->isPlaying());
 }
 
+// What the captions read: the clips heard now, by source and start, gone once they end, none
+// from a paused source.
+TEST_F(AudioSourceTest, PlayingClipsListWhatIsHeardNow) {
+  const auto line = Clip(0.2);
+  const auto shot = Clip(0.4);
+  const auto other = Clip(0.3);
+  auto& second = engine.CreateObject("Second").AddComponent<AudioSource>();
+  second.PlayOneShot(other);
+  source->clip = Named(line);
+  source->Play();
+  source->PlayOneShot(shot);
+  using Clips = std::vector<const AudioClip*>;
+  EXPECT_EQ(source->playingClips(), (Clips{line.get(), shot.get()}));
+  EXPECT_EQ(audio->playingClips(), (Clips{other.get(), line.get(), shot.get()}));
+  Frames(2);
+  EXPECT_EQ(audio->playingClips(), (Clips{other.get(), shot.get()}));
+  second.Pause();
+  EXPECT_EQ(audio->playingClips(), (Clips{shot.get()}));
+  Frames(2);
+  EXPECT_TRUE(audio->playingClips().empty());
+}
+
 TEST_F(AudioSourceTest, StopEndsTheClipAndItsOneShots) {
   source->clip = Named(Clip(1.0));
   source->loop = true;
