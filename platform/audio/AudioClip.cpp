@@ -70,7 +70,9 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::vector<float> interleaved
   DecodedAudio decoded;
   decoded.channels = channels;
   decoded.rate = frequency;
-  decoded.samples = std::move(interleaved);
+  decoded.samples.reserve(interleaved.size());
+  for (const float v : interleaved)
+    decoded.samples.push_back(DecodedAudio::ToPcm16(v));
   return FromDecoded(std::move(decoded));
 }
 
@@ -81,9 +83,19 @@ std::shared_ptr<AudioClip> AudioClip::FromDecoded(DecodedAudio decoded) {
   clip->frequency_ = decoded.rate;
   clip->sourceFrames_ = decoded.frames();
   decoded.samples.resize(clip->sourceFrames_ * static_cast<size_t>(decoded.channels));
-  clip->mixData_ = Resampler::Convert(decoded.samples, decoded.channels, decoded.rate, kMixerRate);
-  clip->mixFrames_ = clip->mixData_.size() / static_cast<size_t>(decoded.channels);
+  decoded.samples.shrink_to_fit();
+  clip->fileRate_ = std::move(decoded.samples);
+  clip->mixFrames_ = Resampler::OutputFrames(clip->sourceFrames_, decoded.rate, kMixerRate);
   return clip;
+}
+
+std::span<const int16_t> AudioClip::mixData() const {
+  if (frequency_ == kMixerRate) return fileRate_;
+  if (mixRate_.empty() && !fileRate_.empty()) {
+    mixRate_ = Resampler::Convert(fileRate_, channels_, frequency_, kMixerRate);
+    std::vector<int16_t>().swap(fileRate_);
+  }
+  return mixRate_;
 }
 
 double AudioClip::length() const {

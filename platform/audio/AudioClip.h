@@ -1,7 +1,9 @@
 #pragma once
 // AudioClip: a sound loaded from a WAV or Ogg Vorbis file (or made in code), decoded once into
-// floating-point samples at the mixer rate. Its length, sample count, frequency and channel count
-// describe the file as it was; the mixer plays the resampled data.
+// 16-bit samples at the file's rate. The first time the mixer renders it, a clip at another rate
+// is resampled to the mixer rate (and its file-rate samples are let go), so a run that renders
+// nothing (headless) never resamples. Its length, sample count, frequency and channel count
+// describe the file as it was; mixFrames() is known from the start.
 
 #include <cstdint>
 #include <filesystem>
@@ -48,10 +50,13 @@ class AudioClip final : public Asset {
   /// 1 (mono) or 2 (stereo).
   int channels() const { return channels_; }
 
-  /// The mixer's data: interleaved samples at kMixerRate.
-  const std::vector<float>& mixData() const { return mixData_; }
+  /// The mixer's data: interleaved 16-bit samples at kMixerRate (mixFrames() frames), made on
+  /// the first call. Main thread only, like everything the mixer reads.
+  std::span<const int16_t> mixData() const;
   /// Frames of the mixer's data.
   size_t mixFrames() const { return mixFrames_; }
+  /// Bytes of samples the clip holds now.
+  size_t heldBytes() const { return (fileRate_.capacity() + mixRate_.capacity()) * 2; }
 
  private:
   AudioClip() = default;
@@ -59,7 +64,9 @@ class AudioClip final : public Asset {
   int frequency_ = 0;
   size_t sourceFrames_ = 0;
   size_t mixFrames_ = 0;
-  std::vector<float> mixData_;
+  // The decoded samples until they are resampled; a clip at the mixer rate keeps only these.
+  mutable std::vector<int16_t> fileRate_;
+  mutable std::vector<int16_t> mixRate_;
 };
 
 }  // namespace sn

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/audio/DecodedAudio.h"
+
 namespace sn {
 
 namespace {
@@ -53,15 +55,15 @@ namespace {
 // Adds frames [0, count) of a voice that starts at whole frame `index` and plays at pitch 1; the
 // caller guarantees the clip has `count` frames left. `t0` is the ramp step of the first frame.
 template <bool Stereo>
-void MixWhole(const float* __restrict data, size_t index, size_t count, float* __restrict out,
+void MixWhole(const int16_t* __restrict data, size_t index, size_t count, float* __restrict out,
               float l0, float dl, float r0, float dr, float t0) {
-  const float* src = data + index * (Stereo ? 2 : 1);
+  const int16_t* src = data + index * (Stereo ? 2 : 1);
   const float left0 = l0 + dl * t0, right0 = r0 + dr * t0;
   const int n = static_cast<int>(count);  // buffers are far below 2^31 frames
   for (int k = 0; k < n; ++k) {
     const auto t = static_cast<float>(k);  // int to float converts in vector registers
     const float left = Stereo ? src[2 * k] : src[k];
-    const float right = Stereo ? src[2 * k + 1] : left;
+    const float right = Stereo ? static_cast<float>(src[2 * k + 1]) : left;
     out[2 * k] += left * (left0 + dl * t);
     out[2 * k + 1] += right * (right0 + dr * t);
   }
@@ -72,7 +74,7 @@ void MixWhole(const float* __restrict data, size_t index, size_t count, float* _
 // point (cheaper than converting a double to an index every frame); the returned position is
 // computed in double as Advance computes it.
 template <bool Stereo>
-double MixPitched(const float* data, size_t length, bool loop, double pos, double pitch,
+double MixPitched(const int16_t* data, size_t length, bool loop, double pos, double pitch,
                   size_t count, float* out, float l0, float dl, float r0, float dr, float t0) {
   constexpr double kOne = 4294967296.0;  // 2^32
   constexpr float kFraction = 1.0f / 4294967296.0f;
@@ -86,11 +88,14 @@ double MixPitched(const float* data, size_t length, bool loop, double pos, doubl
     size_t next = index + 1;
     if (next >= length) next = loop ? 0 : index;
     float left, right;
+    auto lerp = [frac](int16_t a, int16_t b) {
+      return static_cast<float>(a) + static_cast<float>(b - a) * frac;
+    };
     if constexpr (Stereo) {
-      left = data[index * 2] + (data[next * 2] - data[index * 2]) * frac;
-      right = data[index * 2 + 1] + (data[next * 2 + 1] - data[index * 2 + 1]) * frac;
+      left = lerp(data[index * 2], data[next * 2]);
+      right = lerp(data[index * 2 + 1], data[next * 2 + 1]);
     } else {
-      left = right = data[index] + (data[next] - data[index]) * frac;
+      left = right = lerp(data[index], data[next]);
     }
     const auto t = static_cast<float>(k);
     out[2 * k] += left * (left0 + dl * t);
@@ -109,12 +114,14 @@ void AudioMixer::MixVoice(AudioVoice& voice, float* out, size_t frames) {
   }
   const size_t length = voice.clip ? voice.clip->mixFrames() : 0;
   if (!voice.finished && length > 0 && frames > 0) {
-    const float* data = voice.clip->mixData().data();
+    const int16_t* data = voice.clip->mixData().data();
     const bool stereo = voice.clip->channels() == 2;
     const double pitch = PlaybackRate(voice.pitch);
-    const float l0 = voice.lastLeft, r0 = voice.lastRight;
-    const float dl = (voice.gainLeft - l0) / static_cast<float>(frames);
-    const float dr = (voice.gainRight - r0) / static_cast<float>(frames);
+    // The gains carry the 16-bit scale, so the loops multiply each sample once.
+    constexpr float kScale = 1.0f / DecodedAudio::kPcmScale;
+    const float l0 = voice.lastLeft * kScale, r0 = voice.lastRight * kScale;
+    const float dl = (voice.gainLeft * kScale - l0) / static_cast<float>(frames);
+    const float dr = (voice.gainRight * kScale - r0) / static_cast<float>(frames);
     const auto end = static_cast<double>(length);
     double pos = voice.position;
     size_t i = 0;

@@ -1,8 +1,12 @@
 #pragma once
-// DecodedAudio: interleaved floating-point samples as a decoder produced them, at the file's own
-// rate, before resampling to the mixer rate.
+// DecodedAudio: interleaved 16-bit samples as a decoder produced them, at the file's own rate,
+// before resampling to the mixer rate. Files of more than 16 bits are rounded to 16: the mixer
+// plays 16-bit data, which is half the memory of floats and far below what a phone speaker shows.
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -30,9 +34,19 @@ struct DecodedAudio {
            " samples)";
   }
 
-  int channels = 0;            ///< 1 (mono) or 2 (stereo)
-  int rate = 0;                ///< frames per second of the file
-  std::vector<float> samples;  ///< interleaved, each in [-1, 1]; size = frames * channels
+  /// A 16-bit sample is this many steps of full scale: sample / kPcmScale is in [-1, 1).
+  static constexpr float kPcmScale = 32768.0f;
+  /// A sample in [-1, 1] as 16 bits, rounded; values beyond full scale are clipped and NaN or an
+  /// infinity (a broken file) becomes silence.
+  static int16_t ToPcm16(float v) {
+    if (!std::isfinite(v)) return 0;
+    const float scaled = std::clamp(v * kPcmScale, -32768.0f, 32767.0f);
+    return static_cast<int16_t>(std::lrint(scaled));
+  }
+
+  int channels = 0;              ///< 1 (mono) or 2 (stereo)
+  int rate = 0;                  ///< frames per second of the file
+  std::vector<int16_t> samples;  ///< interleaved; size = frames * channels
 
   /// Number of frames (one sample per channel).
   size_t frames() const {

@@ -147,8 +147,7 @@ bool ReadAllFrames(OggVorbis_File& file, DecodedAudio& out, std::string& error) 
     }
     for (long i = 0; i < frames; ++i) {
       for (size_t c = 0; c < channels; ++c) {
-        const float s = planes[c][i];
-        out.samples.push_back(std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f);
+        out.samples.push_back(DecodedAudio::ToPcm16(planes[c][i]));
       }
     }
   }

@@ -13,18 +13,19 @@ size_t Resampler::OutputFrames(size_t frames, int fromRate, int toRate) {
                              static_cast<unsigned long long>(fromRate));
 }
 
-std::vector<float> Resampler::Convert(const std::vector<float>& input, int channels, int fromRate,
-                                      int toRate) {
+std::vector<int16_t> Resampler::Convert(std::span<const int16_t> input, int channels, int fromRate,
+                                        int toRate) {
   if (channels <= 0) return {};
-  if (fromRate == toRate) return input;
+  if (fromRate == toRate) return {input.begin(), input.end()};
   const size_t ch = static_cast<size_t>(channels);
   const size_t inFrames = input.size() / ch;
   const size_t outFrames = OutputFrames(inFrames, fromRate, toRate);
-  std::vector<float> out(outFrames * ch);
+  std::vector<int16_t> out(outFrames * ch);
   if (inFrames == 0) return out;
   const auto last = static_cast<int64_t>(inFrames) - 1;
   auto at = [&](int64_t frame, size_t c) {
-    return input[static_cast<size_t>(std::clamp<int64_t>(frame, 0, last)) * ch + c];
+    return static_cast<float>(
+        input[static_cast<size_t>(std::clamp<int64_t>(frame, 0, last)) * ch + c]);
   };
   const double step = static_cast<double>(fromRate) / toRate;
   for (size_t j = 0; j < outFrames; ++j) {
@@ -39,7 +40,7 @@ std::vector<float> Resampler::Convert(const std::vector<float>& input, int chann
           0.5f * t *
               (p2 - p0 +
                t * (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3 + t * (3.0f * (p1 - p2) + p3 - p0)));
-      out[j * ch + c] = std::clamp(v, -1.0f, 1.0f);
+      out[j * ch + c] = static_cast<int16_t>(std::lrint(std::clamp(v, -32768.0f, 32767.0f)));
     }
   }
   return out;

@@ -155,8 +155,12 @@ bool WavDecoder::Decode(std::span<const uint8_t> bytes, DecodedAudio& out, std::
   out.rate = static_cast<int>(f.rate);
   out.samples.resize(frames * f.channels);
   const uint8_t* p = data.data();
-  for (float& s : out.samples) {
-    s = ReadSample(p, f.tag, f.bits);
+  if (f.tag == kFormatPcm && f.bits == 16) {
+    std::memcpy(out.samples.data(), p, out.samples.size() * 2);  // little-endian host
+    return true;
+  }
+  for (int16_t& s : out.samples) {
+    s = DecodedAudio::ToPcm16(ReadSample(p, f.tag, f.bits));
     p += bytesPerSample;
   }
   return true;

@@ -36,6 +36,14 @@ std::vector<uint8_t> ReadRegression(const std::string& name) {
   return bytes;
 }
 
+// The clip's mixer data as floats in [-1, 1].
+std::vector<float> MixSamples(const AudioClip& clip) {
+  std::vector<float> out;
+  for (const int16_t v : clip.mixData())
+    out.push_back(float(v) / 32768.0f);
+  return out;
+}
+
 float Rms(const std::vector<float>& s, size_t channels, size_t channel) {
   double sum = 0;
   size_t n = 0;
@@ -47,7 +55,7 @@ float Rms(const std::vector<float>& s, size_t channels, size_t channel) {
 struct WavCase {
   const char* name;
   WavSpec format;
-  float tolerance;  // quantisation step of the encoding
+  float tolerance;  // quantisation step of the encoding, at most 16 bits (clips keep 16)
 };
 
 class WavDecodeTest : public ::testing::TestWithParam<WavCase> {};
@@ -70,14 +78,15 @@ TEST_P(WavDecodeTest, DecodesSamplesAndDescribesTheFile) {
   EXPECT_EQ(clip->samples(), frames);
   EXPECT_DOUBLE_EQ(clip->length(), double(frames) / c.format.rate);
   EXPECT_EQ(clip->mixFrames(), size_t(std::llround(double(frames) * kMixerRate / c.format.rate)));
+  const std::vector<float> mixed = MixSamples(*clip);
   if (c.format.rate == kMixerRate) {
-    ASSERT_EQ(clip->mixData().size(), samples.size());
+    ASSERT_EQ(mixed.size(), samples.size());
     for (size_t i = 0; i < samples.size(); ++i) {
-      ASSERT_NEAR(clip->mixData()[i], samples[i], c.tolerance) << "sample " << i;
+      ASSERT_NEAR(mixed[i], samples[i], c.tolerance) << "sample " << i;
     }
   } else {
     // Resampled: the tone keeps its level (a 0.5 sine has an RMS of 0.354).
-    EXPECT_NEAR(Rms(clip->mixData(), c.format.channels, 0), 0.354f, 0.02f);
+    EXPECT_NEAR(Rms(mixed, c.format.channels, 0), 0.354f, 0.02f);
   }
 }
 
@@ -87,8 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
                       WavCase{"Pcm16Mono48k", {1, 1, 48000, 16}, 1.0f / 16384},
                       WavCase{"Pcm16Stereo48k", {1, 2, 48000, 16}, 1.0f / 16384},
                       WavCase{"Pcm16Stereo22k", {1, 2, 22050, 16}, 1.0f / 16384},
-                      WavCase{"Pcm24Mono48k", {1, 1, 48000, 24}, 1.0f / 4000000},
-                      WavCase{"Float32Stereo48k", {3, 2, 48000, 32}, 0.0f}),
+                      WavCase{"Pcm24Mono48k", {1, 1, 48000, 24}, 1.0f / 65536},
+                      WavCase{"Float32Stereo48k", {3, 2, 48000, 32}, 1.0f / 65536}),
     [](const auto& p) { return std::string(p.param.name); });
 
 // Upsampling follows the waveform: a 24 kHz sine resampled to 48 kHz matches the same sine drawn
@@ -100,9 +109,23 @@ TEST(AudioClipTest, ResamplingFollowsTheWaveform) {
   ASSERT_TRUE(clip) << error;
   ASSERT_EQ(clip->mixFrames(), 4800u);
   const std::vector<float> expected = test::Sine(4800, 1, 440, kMixerRate);
+  const std::vector<float> mixed = MixSamples(*clip);
   for (size_t i = 0; i < expected.size(); i += 7) {
-    ASSERT_NEAR(clip->mixData()[i], expected[i], 0.002f) << "frame " << i;
+    ASSERT_NEAR(mixed[i], expected[i], 0.002f) << "frame " << i;
   }
+}
+
+// A clip keeps its file's 16-bit samples until it is first heard; then it holds the mixer-rate
+// copy alone. Runs that never render (headless) keep every clip at its file's size.
+TEST(AudioClipTest, ResamplesOnFirstUseAndKeepsOneCopy) {
+  std::string error;
+  auto clip =
+      AudioClip::Decode(MakeWav({1, 1, 22050, 16}, test::Sine(22050, 1, 440, 22050)), error);
+  ASSERT_TRUE(clip) << error;
+  EXPECT_EQ(clip->heldBytes(), 22050u * 2);
+  EXPECT_EQ(clip->mixFrames(), 48000u);  // known before any resampling
+  EXPECT_EQ(clip->mixData().size(), 48000u);
+  EXPECT_EQ(clip->heldBytes(), 48000u * 2);
 }
 
 // A data chunk that claims more bytes than the file holds (a file cut short) plays what is there.
@@ -134,7 +157,7 @@ TEST_P(OggDecodeTest, DecodesTheFixture) {
   EXPECT_NEAR(clip->length(), c.length, 1e-3);
   EXPECT_NEAR(double(clip->mixFrames()) / kMixerRate, c.length, 1e-3);
   for (int ch = 0; ch < c.channels; ++ch) {
-    EXPECT_NEAR(Rms(clip->mixData(), size_t(c.channels), size_t(ch)), 0.354f, 0.03f);
+    EXPECT_NEAR(Rms(MixSamples(*clip), size_t(c.channels), size_t(ch)), 0.354f, 0.03f);
   }
 }
 

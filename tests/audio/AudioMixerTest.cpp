@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -12,6 +14,13 @@
 
 namespace sn {
 namespace {
+
+// Clips hold 16-bit samples: a value v plays as the nearest step of 1/32768 (full scale 1 as
+// 32767/32768).
+constexpr float kStep = 1.0f / 32768;
+float Stored(float v) {
+  return std::min(std::round(v * 32768.0f), 32767.0f) * kStep;
+}
 
 // A mono clip at the mixer rate whose sample i is `value` (or i / frames when value < 0: a ramp).
 std::shared_ptr<const AudioClip> Clip(size_t frames, float value, int channels = 1) {
@@ -93,11 +102,11 @@ TEST(AudioMixerTest, EndAndLoop) {
   AudioMixer::MixVoice(once, a.data(), 25);
   AudioMixer::MixVoice(looping, b.data(), 25);
   EXPECT_TRUE(once.finished);
-  EXPECT_FLOAT_EQ(a[2 * 9], 0.9f);
+  EXPECT_FLOAT_EQ(a[2 * 9], Stored(0.9f));
   EXPECT_FLOAT_EQ(a[2 * 10], 0.0f);
   EXPECT_FALSE(looping.finished);
-  EXPECT_FLOAT_EQ(b[2 * 13], 0.3f);
-  EXPECT_FLOAT_EQ(b[2 * 24], 0.4f);
+  EXPECT_FLOAT_EQ(b[2 * 13], Stored(0.3f));
+  EXPECT_FLOAT_EQ(b[2 * 24], Stored(0.4f));
   EXPECT_EQ(looping.position, 5.0);
 }
 
@@ -107,7 +116,7 @@ TEST(AudioMixerTest, PitchedVoiceInterpolatesBetweenSamples) {
   std::vector<float> out(2 * 50, 0.0f);
   AudioMixer::MixVoice(v, out.data(), 50);
   for (size_t k = 0; k < 50; ++k)
-    ASSERT_NEAR(out[2 * k], 0.005f * float(k), 1e-6) << k;
+    ASSERT_NEAR(out[2 * k], 0.005f * float(k), kStep) << k;
   EXPECT_EQ(v.position, 25.0);
 }
 
@@ -117,13 +126,13 @@ TEST(AudioMixerTest, GainChangesRampAcrossTheBuffer) {
   AudioVoice v = Voice(Clip(1000, 1.0f));
   std::vector<float> out(2 * 100, 0.0f);
   AudioMixer::MixVoice(v, out.data(), 100);  // first render: at the target gain 1
-  EXPECT_FLOAT_EQ(out[0], 1.0f);
+  EXPECT_FLOAT_EQ(out[0], Stored(1.0f));
   v.gainLeft = v.gainRight = 0.0f;
   std::fill(out.begin(), out.end(), 0.0f);
   AudioMixer::MixVoice(v, out.data(), 100);
-  EXPECT_FLOAT_EQ(out[0], 1.0f);
-  EXPECT_NEAR(out[2 * 50], 0.5f, 1e-6);
-  EXPECT_NEAR(out[2 * 99], 0.01f, 1e-6);
+  EXPECT_FLOAT_EQ(out[0], Stored(1.0f));
+  EXPECT_NEAR(out[2 * 50], 0.5f, kStep);
+  EXPECT_NEAR(out[2 * 99], 0.01f, kStep);
   for (size_t i = 1; i < 100; ++i)
     ASSERT_LT(out[2 * i], out[2 * (i - 1)]);
 }
@@ -138,7 +147,7 @@ TEST(AudioMixerTest, SumIsNotClipped) {
   std::vector<float> out(2 * 50);
   AudioMixer::Mix(voices, out);
   for (float s : out)
-    ASSERT_NEAR(s, 3.0f, 1e-5);
+    ASSERT_NEAR(s, 10 * Stored(0.3f), 1e-5);
 }
 
 // Beyond the audible budget the quietest voices are not heard, but they still move on and end
@@ -153,7 +162,7 @@ TEST(AudioMixerTest, VoicesBeyondTheBudgetStillAdvance) {
     voices.push_back(&x);
   std::vector<float> out(2 * 60);
   AudioMixer::Mix(voices, out);
-  EXPECT_NEAR(out[0], 0.001f * float(AudioMixer::kMaxAudibleVoices), 1e-5);
+  EXPECT_NEAR(out[0], Stored(0.001f) * float(AudioMixer::kMaxAudibleVoices), 1e-5);
   for (const auto& x : v)
     ASSERT_EQ(x.position, 60.0);
   AudioMixer::Mix(voices, out);
