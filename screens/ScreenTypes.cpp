@@ -3,9 +3,25 @@
 #include "platform/scene/TypeRegistry.h"
 #include "screens/BackButtonScript.h"
 #include "screens/ExitButtonScript.h"
+#include "screens/GameOver.h"
+#include "screens/GameOverScript.h"
 #include "screens/HowToPlayScript.h"
+#include "screens/MouseSliderScript.h"
 #include "screens/StartButton.h"
+#include "screens/StartScene.h"
+#include "screens/WarningScreenScript.h"
 #include "screens/YouWonScript.h"
+// Panels, the options screen and captions.
+// PENDING#include "screens/ButtonClickShowAds.h"
+// PENDING#include "screens/ButtonPressCounter.h"
+#include "screens/CanvasSwitcher.h"
+#include "screens/Captions.h"
+#include "screens/CaptionsToggle.h"
+#include "screens/LoadingPanel.h"
+#include "screens/MasterVolumeSlider.h"
+#include "screens/ObjectSwitcher.h"
+#include "screens/SwitchController.h"
+// PENDING#include "screens/SwitchPanel.h"
 
 namespace sn {
 
@@ -14,7 +30,22 @@ void RegisterScreenTypes(TypeRegistry& types) {
   types.Register<ExitButtonScript>();
   types.Register<HowToPlayScript>();
   types.Register<StartButton>();
+  types.Register<GameOver>();
+  types.Register<GameOverScript>();
+  types.Register<MouseSliderScript>();
+  types.Register<StartScene>();
+  types.Register<WarningScreenScript>();
   types.Register<YouWonScript>();
+  // PENDING  types.Register<ButtonClickShowAds>();
+  // PENDING  types.Register<ButtonPressCounter>();
+  types.Register<CanvasSwitcher>();
+  types.Register<Captions>();
+  types.Register<CaptionsToggle>();
+  types.Register<LoadingPanel>();
+  types.Register<MasterVolumeSlider>();
+  types.Register<ObjectSwitcher>();
+  types.Register<SwitchController>();
+  // PENDING  types.Register<SwitchPanel>();
 }
 
 }  // namespace sn

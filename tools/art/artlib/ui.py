@@ -476,30 +476,25 @@ def warning():
             "It has loud noises, sudden surprises and characters\n"
             "who chase you through the halls.\n\n"
             "It is not a learning tool: the math teacher gets angry!")
-    p.text((512, 280), body, 26, WHITE, bold=False, spacing=10)
-    p.text((512, 440), "Tap anywhere to continue", 28, (180, 220, 255))
+    p.text((512, 270), body, 26, WHITE, bold=False, spacing=10)
+    # The bottom band is left free for the screen's continue button.
     return p.result()
 
 
 def howto():
-    w, h = 1024, 512
-    p = Pen(w, h, (30, 70, 50))
-    p.rect((0, 0, w, h), fill=(36, 78, 56))
+    """The chalkboard behind the how-to-play screen; its words are the scene's own texts."""
+    w, h = 1024, 576
+    p = Pen(w, h, (36, 78, 56))
+    rng = random.Random(77)
+    for _ in range(260):  # chalk dust
+        x, y = rng.uniform(20, w - 20), rng.uniform(20, h - 20)
+        p.circle((x, y), rng.uniform(1, 3), fill=(255, 255, 255, rng.randrange(10, 40)))
     p.rect((0, 0, w, 16), fill=(140, 96, 56))
-    p.rect((0, 496, w, 512), fill=(140, 96, 56))
-    chalk = (240, 244, 236)
-    p.text((512, 60), "HOW TO PLAY", 52, (250, 236, 140), bold=True)
-    lines = [
-        "Find the 7 notebooks hidden in the classrooms.",
-        "Look at a notebook and press the hand button to pick it up.",
-        "Answer the teacher's math problems. Wrong answers make him angry!",
-        "Once he is angry he hunts you. Listen for the SLAP.",
-        "Pick up items, choose a slot and press USE to use them.",
-        "Don't run in the halls: the principal is watching.",
-        "With all 7 notebooks, find an exit and escape!",
-    ]
-    for i, ln in enumerate(lines):
-        p.text((90, 130 + i * 50), "- " + ln, 24, chalk, bold=False, anchor="lm")
+    p.rect((0, h - 16, w, h), fill=(140, 96, 56))
+    p.rect((0, 0, 16, h), fill=(120, 82, 48))
+    p.rect((w - 16, 0, w, h), fill=(120, 82, 48))
+    p.rect((300, h - 28, 420, h - 16), fill=(240, 240, 232))  # a stick of chalk on the ledge
+    p.text((512, 52), "HOW TO PLAY", 52, (250, 236, 140), bold=True)
     return p.result()
 
 

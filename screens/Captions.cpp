@@ -1,0 +1,79 @@
+#include "screens/Captions.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Log.h"
+#include "platform/prefs/Preferences.h"
+#include "platform/ui/UiText.h"
+
+namespace sn {
+
+void Captions::Describe(TypeBuilder<Captions>& t) {
+  t.Field("text", &Captions::text).Field("box", &Captions::box).Field("table", &Captions::table);
+}
+
+bool Captions::Shown(const Engine& engine) {
+  const auto* prefs = engine.GetService<Preferences>();
+  return !prefs || prefs->GetFloat(kPreferenceKey, 1) != 0;
+}
+
+void Captions::SetShown(Engine& engine, bool shown) {
+  if (auto* prefs = engine.GetService<Preferences>())
+    prefs->SetFloat(kPreferenceKey, shown ? 1 : 0);
+}
+
+void Captions::Start() {
+  LoadTable();
+  LateUpdate();
+}
+
+void Captions::LoadTable() {
+  const std::filesystem::path full = engine().assets().Resolve(table);
+  std::string error = table + ": the path leaves the assets folder";
+  size_t skipped = 0;
+  std::optional<TextTable> loaded;
+  if (!full.empty()) loaded = TextTable::LoadFile(full, error, skipped);
+  if (!loaded) {
+    Log::Warning("Captions: no captions (" + error + ")", ToText());
+    return;
+  }
+  if (skipped > 0) {
+    Log::Warning("Captions: " + table + ": skipped " + std::to_string(skipped) +
+                     " entries that are not texts of at most " +
+                     std::to_string(TextTable::kMaxTextBytes) + " bytes",
+                 ToText());
+  }
+  words_ = std::move(*loaded);
+  const std::string parent = std::filesystem::path(table).parent_path().generic_string();
+  folder_ = parent.empty() ? "" : parent + "/";
+}
+
+std::string Captions::KeyOf(const std::string& clipPath) const {
+  if (!clipPath.starts_with(folder_)) return {};
+  return clipPath.substr(folder_.size());
+}
+
+std::string Captions::CurrentWords() const {
+  const auto* audio = engine().GetService<AudioSystem>();
+  if (!audio || !Shown(engine())) return {};
+  std::vector<const std::string*> lines;
+  for (const AudioClip* clip : audio->playingClips()) {
+    const std::string* words = words_.Find(KeyOf(clip->path()));
+    const bool fresh = words && std::find(lines.begin(), lines.end(), words) == lines.end();
+    if (fresh && lines.size() < kMaxLines) lines.push_back(words);
+  }
+  std::string joined;
+  for (const std::string* line : lines)
+    joined += (joined.empty() ? "" : "\n") + *line;
+  return joined;
+}
+
+void Captions::LateUpdate() {
+  const std::string words = CurrentWords();
+  if (text) text->text = words;
+  if (box && box->activeSelf() == words.empty()) box->SetActive(!words.empty());
+}
+
+}  // namespace sn

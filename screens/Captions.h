@@ -1,0 +1,56 @@
+#pragma once
+// Captions: shows the words of the voice lines playing now, so a player without sound can
+// follow the game. After every frame's work it asks the audio system which clips play, looks
+// each one up in the captions table (a text table beside the sounds, keyed by the clip's path
+// below the table's folder: "teacher/intro.wav"), and shows the words of those that have any,
+// one line per clip, at most kMaxLines, in `text`; `box` (the backdrop) is active only while
+// there are words. A clip that has ended is gone from the line the same frame. Clips without
+// words (effects, music) show nothing.
+//
+// The setting lives in the preferences under "Captions" (1 shown, 0 hidden; shown when never
+// set) and is read every frame, so the options screen's switch takes effect at once. A captions
+// table that is missing or damaged gives one warning and no captions; the game plays on.
+
+#include <string>
+#include <vector>
+
+#include "platform/scene/Engine.h"
+#include "platform/scene/TextTable.h"
+
+namespace sn {
+
+class UiText;
+
+class Captions : public Component {
+  SN_COMPONENT(Captions, Component)
+
+ public:
+  static constexpr const char* kPreferenceKey = "Captions";
+  static constexpr size_t kMaxLines = 3;
+
+  Ref<UiText> text;                            ///< where the words go
+  Ref<GameObject> box;                         ///< shown only while there are words
+  std::string table = "sounds/captions.json";  ///< the captions table, under the assets folder
+
+  static void Describe(TypeBuilder<Captions>& t);
+
+  /// Whether captions are shown (the stored setting; true without preferences or a setting).
+  static bool Shown(const Engine& engine);
+  static void SetShown(Engine& engine, bool shown);
+
+  /// The words of the clips playing now, one line per clip (empty when captions are off).
+  std::string CurrentWords() const;
+
+  void Start() override;
+  void LateUpdate() override;
+
+ private:
+  void LoadTable();
+  /// The table key of a clip path: its path below the table's folder, or empty.
+  std::string KeyOf(const std::string& clipPath) const;
+
+  TextTable words_;
+  std::string folder_;  // the table's folder, "sounds/"
+};
+
+}  // namespace sn
