@@ -3,6 +3,8 @@
 #include "app/CommandLine.h"
 #include "app/demo/DemoProbe.h"
 #include "input/InputTypes.h"
+#include "platform/adsdk/TestAdNetwork.h"
+#include "platform/core/Log.h"
 #include "platform/input/DeviceInput.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/scene/Engine.h"
@@ -35,6 +37,20 @@
 
 namespace sn {
 
+namespace {
+// The test ad network, after the UI so that a press on its close control is seen in the same
+// frame: its settings file, the mode from the command line over it.
+void AddTestAdNetwork(Engine& engine, const AppOptions& options) {
+  std::string warning;
+  TestAdNetworkSettings settings =
+      TestAdNetworkSettings::Read(engine.assets().Resolve("settings/TestAdNetwork.json"), warning);
+  if (!warning.empty()) Log::Warning("Test ad network settings: " + warning);
+  if (const auto mode = TestAdNetworkSettings::ParseMode(options.adsMode)) settings.mode = *mode;
+  settings.endsOnItsOwn = options.headless;
+  engine.AddService(std::make_unique<TestAdNetwork>(engine, std::move(settings)));
+}
+}  // namespace
+
 void AddAppServices(Engine& engine, const AppOptions& options,
                     const std::filesystem::path& dataFolder) {
   // Frame order: device input, then the UI's pointer events, physics, navigation, audio and
@@ -58,6 +74,7 @@ void AddAppServices(Engine& engine, const AppOptions& options,
       engine, options.headless ? AudioSystem::Backend::Null : AudioSystem::Backend::Device));
 #endif
   engine.AddService(std::make_unique<Preferences>(dataFolder));
+  AddTestAdNetwork(engine, options);
 #if SN_HAS_AUTOPLAY
   if (options.autoplay) {
     // Puts the autoplay driver into every School scene that loads.

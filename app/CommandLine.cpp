@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "app/NumberText.h"
+#include "platform/adsdk/TestAdNetworkSettings.h"
 
 namespace sn {
 
@@ -53,6 +54,8 @@ Plays Seven Notebooks in a window, or runs it headless for tests and automation.
   --autoplay            play the game by itself through the virtual controls
   --autoplay-first-wrong  autoplay answers the first problem wrong
   --autoplay-debug      autoplay sets the controller's debugMode (the teacher cannot end it)
+  --ads MODE            the test ad network's mode: fill, no-fill, init-failure, offline or
+                        show-failure (default: assets/settings/TestAdNetwork.json)
   --help                show this text
 
 Exit status: 0 after a normal run, 2 on bad arguments or a bad input script, 3 when a scene
@@ -98,6 +101,13 @@ std::optional<AppOptions> CommandLine::Parse(int argc, const char* const* argv,
       o.autoplay = o.autoplayFirstWrong = true;
     } else if (arg == "--autoplay-debug") {
       o.autoplay = o.autoplayDebug = true;
+    } else if (arg == "--ads") {
+      if (!value(o.adsMode)) return std::nullopt;
+      if (!TestAdNetworkSettings::ParseMode(o.adsMode)) {
+        error = "--ads needs fill, no-fill, init-failure, offline or show-failure, got '" +
+                o.adsMode + "'";
+        return std::nullopt;
+      }
     } else if (arg == "--scene") {
       if (!value(o.scene)) return std::nullopt;
     } else if (arg == "--input") {

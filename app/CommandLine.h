@@ -26,6 +26,7 @@ struct AppOptions {
   bool autoplay = false;
   bool autoplayFirstWrong = false;
   bool autoplayDebug = false;
+  std::string adsMode;  ///< the test ad network's failure mode; empty: its settings file
 };
 
 class CommandLine {

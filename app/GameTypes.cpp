@@ -24,6 +24,9 @@
 #if SN_HAS_AUTOPLAY
 #include "game/autoplay/AutoplayTypes.h"
 #endif
+#if SN_HAS_ADS
+#include "ads/AdsTypes.h"
+#endif
 
 namespace sn {
 
@@ -48,6 +51,9 @@ void RegisterGameTypes([[maybe_unused]] TypeRegistry& types) {
 #endif
 #if SN_HAS_AUTOPLAY
   RegisterAutoplayTypes(types);
+#endif
+#if SN_HAS_ADS
+  RegisterAdsTypes(types);
 #endif
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ads/InterstitialAd.h"
 #include "game/characters/VarnoScript.h"
 #include "game/player/PlayerScript.h"
 #include "input/InputManager.h"
@@ -348,16 +349,7 @@ void GameControllerScript::DoContinue() {
 }
 
 void GameControllerScript::ShowInterstitialAd() {
-  const TypeInfo* adType = engine().types().Find("InterstitialAd");
-  if (!adType) return;
-  for (GameObject* o : engine().AllObjects()) {
-    if (!o->activeInHierarchy()) continue;
-    Component* ad = o->GetComponent(*adType);
-    if (ad && ad->enabled()) {
-      o->SendMessage("ShowAd");
-      return;
-    }
-  }
+  if (InterstitialAd* ad = InterstitialAd::FindFirst(engine())) ad->ShowAd();
 }
 
 // ---------------------------------------------------------------- inventory

@@ -12,9 +12,9 @@
 //
 // Links to components of later parts of the game go through scene objects and named messages:
 // the entrances (`entrance_0`..`entrance_3`:
-// "Lower", "Raise"), the interstitial ad (the first enabled component of the class registered as
-// "InterstitialAd": "ShowAd"), the tape player and pay phone ("Play") and the swinging doors
-// ("LockDoor"). A missing one is skipped.
+// "Lower", "Raise"), the tape player and pay phone ("Play") and the swinging doors
+// ("LockDoor"). A missing one is skipped. Ads go to the first interstitial of the loaded scenes
+// (InterstitialAd::FindFirst); none means no ad.
 
 #include <string>
 #include <vector>

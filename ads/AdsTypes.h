@@ -1,0 +1,7 @@
+#pragma once
+// Registers the advertising components.
+
+namespace sn {
+class TypeRegistry;
+void RegisterAdsTypes(TypeRegistry& types);
+}  // namespace sn
