@@ -98,6 +98,18 @@ void AddAppServices(Engine& engine, const AppOptions& options,
 #endif
 }
 
+#if SN_HAS_RENDER
+namespace {
+
+// A window needs the pixels until it has uploaded them; a run that draws nothing only the size.
+PictureLoading PicturesFor(const RenderService* render) {
+  if (!render) return PictureLoading::Decode;
+  return render->hasWindow() ? PictureLoading::DecodeForUpload : PictureLoading::SizeOnly;
+}
+
+}  // namespace
+#endif
+
 void RegisterAppTypes(Engine& engine) {
   TypeRegistry& types = engine.types();
   RegisterInputTypes(types);
@@ -114,7 +126,7 @@ void RegisterAppTypes(Engine& engine) {
 #endif
 #if SN_HAS_RENDER
   RegisterRenderTypes(types);
-  RegisterRenderAssets(engine.assets());
+  RegisterRenderAssets(engine.assets(), PicturesFor(engine.GetService<RenderService>()));
 #endif
 #if SN_HAS_UI
   RegisterUiTypes(types);

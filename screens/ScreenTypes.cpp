@@ -12,8 +12,8 @@
 #include "screens/WarningScreenScript.h"
 #include "screens/YouWonScript.h"
 // Panels, the options screen and captions.
-// PENDING#include "screens/ButtonClickShowAds.h"
-// PENDING#include "screens/ButtonPressCounter.h"
+#include "screens/ButtonClickShowAds.h"
+#include "screens/ButtonPressCounter.h"
 #include "screens/CanvasSwitcher.h"
 #include "screens/Captions.h"
 #include "screens/CaptionsToggle.h"
@@ -21,7 +21,7 @@
 #include "screens/MasterVolumeSlider.h"
 #include "screens/ObjectSwitcher.h"
 #include "screens/SwitchController.h"
-// PENDING#include "screens/SwitchPanel.h"
+#include "screens/SwitchPanel.h"
 
 namespace sn {
 

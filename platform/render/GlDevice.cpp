@@ -234,6 +234,10 @@ struct GlDevice::MeshEntry {
 
 GlDevice::GlDevice() = default;
 
+void GlDevice::UploadTexture(const std::shared_ptr<const Texture>& texture) {
+  TextureFor(texture);
+}
+
 GlDevice::~GlDevice() {
   textures_.clear();
   meshes_.clear();
@@ -307,7 +311,8 @@ unsigned GlDevice::TextureFor(const std::shared_ptr<const Texture>& texture) {
     slot->source = texture;
   }
   glBindTexture(GL_TEXTURE_2D, slot->id);
-  if (slot->revision != texture->revision()) {
+  // A picture without pixels (let go after an upload) keeps what the GPU has.
+  if (slot->revision != texture->revision() && texture->hasPixels()) {
     slot->revision = texture->revision();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     std::vector<uint8_t> bled;

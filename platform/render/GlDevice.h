@@ -35,6 +35,8 @@ class GlDevice {
   void Draw(const RenderFrame& frame, const StaticBatch& batch, const Overlay2D& overlay, int width,
             int height);
   int lastDrawCalls() const { return drawCalls_; }
+  /// Puts a picture on the GPU now (while a scene loads) instead of at its first draw.
+  void UploadTexture(const std::shared_ptr<const Texture>& texture);
 
  private:
   struct TextureEntry;

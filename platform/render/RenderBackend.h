@@ -3,6 +3,7 @@
 // drawing a frame, reading it back and showing it. Two backends: SdlWindowBackend (an SDL2
 // window with an OpenGL ES 3.0 context) and HeadlessBackend (no window, draws nothing).
 
+#include <memory>
 #include <string>
 
 #include "platform/core/Math.h"
@@ -40,6 +41,8 @@ class RenderBackend {
   virtual void SetTextInput(bool active) = 0;
   /// Draw calls issued by the last Draw.
   virtual int lastDrawCalls() const = 0;
+  /// Puts a picture on the GPU ahead of its first draw (a scene load); nothing without a window.
+  virtual void UploadTexture(const std::shared_ptr<const Texture>& /*texture*/) {}
 };
 
 }  // namespace sn

@@ -137,6 +137,16 @@ void RenderService::EndFrame() {
 
 void RenderService::SceneLoaded(Scene&) {
   RebuildStaticBatch();
+  UploadPictures();
+}
+
+// On the GPU before the first frame, so that frame does not wait for them.
+void RenderService::UploadPictures() {
+  if (!backend_->hasWindow()) return;
+  engine_.assets().ForEachLoaded<Texture>([this](const std::shared_ptr<Texture>& texture) {
+    backend_->UploadTexture(texture);
+    if (texture->releasePixelsAfterUpload) texture->ReleasePixels();
+  });
 }
 
 void RenderService::SceneUnloading(Scene&) {

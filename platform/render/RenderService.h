@@ -7,7 +7,8 @@
 //   resize, focus, window close as a Quit event) and mirrors its cursor lock and visibility.
 //   Events are pumped again after each frame is shown, so DeviceInput may be added before or
 //   after this service.
-// - SceneLoaded: merges the static objects' mesh renderers into the static batch.
+// - SceneLoaded: merges the static objects' mesh renderers into the static batch and, with a
+//   window, uploads every picture loaded so far (picture files then let go of their pixels).
 // - EndFrame: runs the overlay painters into the frame's DrawList2D, gathers the frame
 //   (FrameBuilder: every active camera by depth; static batches, meshes, sprites in view;
 //   lighting from the scene settings and AmbientLightOverride), draws it, draws the 2D list on
@@ -112,6 +113,7 @@ class RenderService : public Service {
   void SyncInput();
   void DrawFrame();
   void SaveScreenshot();
+  void UploadPictures();
 
   Engine& engine_;
   RenderSettings settings_;

@@ -347,6 +347,10 @@ void SdlWindowBackend::Draw(const RenderFrame& frame, const StaticBatch& batch,
   device_->Draw(frame, batch, overlay, static_cast<int>(size.x), static_cast<int>(size.y));
 }
 
+void SdlWindowBackend::UploadTexture(const std::shared_ptr<const Texture>& texture) {
+  device_->UploadTexture(texture);
+}
+
 int SdlWindowBackend::lastDrawCalls() const {
   return device_->lastDrawCalls();
 }

@@ -38,6 +38,7 @@ class SdlWindowBackend : public RenderBackend {
   void SetCursor(bool locked, bool visible) override;
   void SetTextInput(bool active) override;
   int lastDrawCalls() const override;
+  void UploadTexture(const std::shared_ptr<const Texture>& texture) override;
 
  private:
   SdlWindowBackend();

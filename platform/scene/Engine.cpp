@@ -464,6 +464,7 @@ bool Engine::LoadSceneFile(const std::string& path, const std::string& name, int
   if (active_) UnloadScene(active_);
   if (!InstallScene(std::move(scene))) return false;
   Log::Info("Loaded scene '" + name + "'");
+  Log::Info("assets held: " + assets_.MemoryReport());
   return true;
 }
 

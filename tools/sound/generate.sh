@@ -14,7 +14,7 @@
 # peak.  A sox step that clips stops the script: clipped layers leave flat tops
 # that no later level change takes away.
 #
-# Needs Debian's espeak-ng and sox.
+# Needs Debian's espeak-ng, sox and python3 (for the captions table).
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -83,10 +83,34 @@ voice_fx() {
     esac
 }
 
+# The captions table: the words of every voice line, by the clip's path under the output
+# folder, written as captions.json beside the clips at the end.
+CAPTIONS=$TMP/captions.tsv
+: >"$CAPTIONS"
+
+# caption FILE TEXT...: the words shown while FILE (under the output folder) plays
+caption() {
+    local file=$1
+    shift
+    printf '%s\t%s\n' "$file" "$*" >>"$CAPTIONS"
+}
+
+# write_captions: captions.json, one "clip": "words" entry a line, sorted by clip
+write_captions() {
+    python3 - "$CAPTIONS" "$OUT/captions.json" <<'PY'
+import json, sys
+rows = dict(line.rstrip("\n").split("\t", 1) for line in open(sys.argv[1], encoding="utf-8"))
+body = ",\n".join("  %s: %s" % (json.dumps(k), json.dumps(v, ensure_ascii=False))
+                   for k, v in sorted(rows.items()))
+open(sys.argv[2], "w", encoding="utf-8").write("{\n%s\n}\n" % body)
+PY
+    printf '%-40s %s lines\n' captions.json "$(wc -l <"$CAPTIONS")"
+}
+
 # say VOICE FILE TEXT...: FILE is under the output folder unless it is an absolute path
 say() {
     local voice=$1 out=$2
-    [[ $out == /* ]] || out=$OUT/$out
+    [[ $out == /* ]] || { caption "$out" "${*:3}"; out=$OUT/$out; }
     shift 2
     local raw=$TMP/raw.wav
     # shellcheck disable=SC2046
@@ -284,6 +308,7 @@ tone "$TMP/m.wav" 1.6 sawtooth 45:110 -- tremolo 30 40 gain -6 lowpass 900 fade 
 cat_files "$TMP/i1.wav" "$TMP/bp1.wav" "$TMP/gap.wav" "$TMP/bp1.wav" "$TMP/gap.wav" "$TMP/m.wav"
 cat_files "$TMP/i.wav" "$TMP/i1.wav" "$TMP/voice.wav"
 level "$TMP/i.wav" sweeper/intro.wav $FX_SHORT
+caption sweeper/intro.wav "Sweeping time! Clear the halls!"
 
 tone "$TMP/sw1.wav" 0.6 noise -- band 1400 1000 fade q 0.05 0.6 0.3
 tone "$TMP/sw2.wav" 0.6 sine 1800:2600 -- fade q 0.1 0.6 0.3 gain -8
@@ -539,4 +564,5 @@ cat_files "$TMP/ph.wav" "$TMP/coin.wav" "$TMP/g1.wav" "$TMP/dt.wav" "${dtmf[@]}"
     "$TMP/ring.wav" "$TMP/rg.wav" "$TMP/ring.wav" "$TMP/rg.wav" "$TMP/hold.wav"
 level "$TMP/ph.wav" world/payphone.wav $FX_SHORT
 
+write_captions
 echo "$COUNT sounds written under $OUT"

@@ -1,0 +1,169 @@
+#!/usr/bin/env python3
+"""Writes the screen templates that any scene can place: the options screen, the captions line
+and a loading panel (assets/templates/OptionsScreen.json, Captions.json, LoadingPanel.json).
+
+    python3 tools/scenes/make_panels.py          # write the templates
+    python3 tools/scenes/make_panels.py --check  # compare with the committed files
+"""
+
+import argparse
+import json
+import os
+import sys
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+ASSETS = os.path.join(ROOT, "assets")
+
+# Each template is its own canvas at this design size, so it looks the same whichever scene
+# (and whichever canvas settings) it is placed in.
+REFERENCE = [1280, 720]
+OPTIONS_ORDER = 30   # over the menus
+CAPTIONS_ORDER = 50  # over every game screen (the math screen draws at 20); ads draw above
+
+
+def canvas(order):
+    return [{"type": "Canvas", "sortOrder": order, "scaleMode": 1,
+             "referenceResolution": REFERENCE, "matchWidthOrHeight": 0.5},
+            {"type": "UiRect"}]
+
+
+def rect(anchor_min, anchor_max, pos, size, pivot=(0.5, 0.5)):
+    return {"type": "UiRect", "anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
+            "anchoredPosition": list(pos), "sizeDelta": list(size), "pivot": list(pivot)}
+
+
+def image(sprite=None, color=None, raycast=False):
+    c = {"type": "UiImage", "raycastTarget": raycast}
+    if sprite:
+        c["sprite"] = sprite
+    if color:
+        c["color"] = color
+    return c
+
+
+def text(value, size, color="#FFFFFF", alignment=4):
+    return {"type": "UiText", "text": value, "fontSize": size, "color": color,
+            "alignment": alignment, "raycastTarget": False}
+
+
+def obj(name, components, children=None, active=None):
+    o = {"name": name}
+    if active is not None:
+        o["active"] = active
+    o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def label(value, y):
+    return obj(value, [rect((0.5, 1), (0.5, 1), (-250, y), (420, 50), (0, 0.5)),
+                       text(value, 30, alignment=3)])
+
+
+def slider(name, y, script, lo, hi):
+    """A slider row: a track with a fill and a round handle, driven by `script`."""
+    return obj(name, [rect((0.5, 1), (0.5, 1), (200, y), (380, 36)),
+                      image("ui/stamina_bg.png", raycast=True),
+                      {"type": "UiSlider", "fillRect": "./Fill Area/Fill",
+                       "handleRect": "./Handle Area/Handle", "targetGraphic": "./Handle Area/Handle",
+                       "minValue": lo, "maxValue": hi},
+                      {"type": script}],
+               children=[
+                   obj("Fill Area", [rect((0, 0), (1, 1), (0, 0), (-8, -8))], children=[
+                       obj("Fill", [rect((0, 0), (1, 1), (0, 0), (0, 0)),
+                                    image("ui/stamina_fill.png")])]),
+                   obj("Handle Area", [rect((0, 0), (1, 1), (0, 0), (-40, 0))], children=[
+                       obj("Handle", [rect((0, 0), (0, 1), (0, 0), (52, 16)),
+                                      image("ui/button_round.png", raycast=True)])]),
+               ])
+
+
+def wide_button(name, caption, y, script, fields=None):
+    component = {"type": script}
+    component.update(fields or {})
+    return obj(name, [rect((0.5, 1), (0.5, 1), (200, y), (380, 64)),
+                      image("ui/button_wide.png", raycast=True),
+                      {"type": "UiButton", "targetGraphic": "."}, component],
+               children=[obj("Label", [rect((0, 0), (1, 1), (0, 0), (0, 0)), text(caption, 28)])])
+
+
+def options_screen():
+    """Inactive until a menu button (HowToPlayScript with this as its screen) opens it; its back
+    button closes it again. All three settings are stored in the preferences as they change."""
+    panel = obj("Panel", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (1000, 600)),
+                          image("ui/panel.png")], children=[
+        obj("Title", [rect((0, 1), (1, 1), (0, -40), (0, 70), (0.5, 1)), text("OPTIONS", 56)]),
+        label("Master volume", -170),
+        slider("Volume Slider", -170, "MasterVolumeSlider", 0, 1),
+        label("Captions", -270),
+        wide_button("Captions Toggle", "Captions: On", -270, "CaptionsToggle",
+                    {"label": "./Label"}),
+        label("Look sensitivity", -370),
+        slider("Sensitivity Slider", -370, "MouseSliderScript", 0.2, 3),
+        obj("Back", [rect((0.5, 0), (0.5, 0), (0, 70), (300, 72)),
+                     image("ui/button_wide.png", raycast=True),
+                     {"type": "UiButton", "targetGraphic": "."},
+                     {"type": "BackButtonScript", "screen": "../.."}],
+            children=[obj("Label", [rect((0, 0), (1, 1), (0, 0), (0, 0)), text("Back", 30)])]),
+    ])
+    # The backdrop takes the pointers, so nothing of the menu below reacts while it is open.
+    return obj("Options Screen", canvas(OPTIONS_ORDER) + [image(color="#000000C8", raycast=True)],
+               children=[panel], active=False)
+
+
+def captions():
+    """The captions line at the bottom of the screen; it never takes a pointer."""
+    words = obj("Text", [rect((0, 0), (1, 1), (0, 0), (-40, -16)), text("", 30)])
+    box = obj("Box", [rect((0.5, 0), (0.5, 0), (0, 150), (1000, 120)),
+                      image("ui/panel.png", color="#000000B4")], children=[words], active=False)
+    return obj("Captions", canvas(CAPTIONS_ORDER) + [
+        {"type": "Captions", "text": "./Box/Text", "box": "./Box"}], children=[box])
+
+
+def loading_panel():
+    """A "Loading..." cover over its scene for `sec` seconds, then gone (LoadingPanel with
+    this object as objectToDeactivate; set objectToActivate to what should show next)."""
+    return obj("Loading Panel", canvas(40) + [
+        image(color="#101820", raycast=True),
+        {"type": "LoadingPanel", "objectToDeactivate": ".", "sec": 2}], children=[
+        obj("Title", [rect((0, 0.25), (1, 1), (0, 0), (0, 0)),
+                      image("ui/title.png", raycast=False)]),
+        obj("Label", [rect((0, 0), (1, 0.25), (0, 0), (0, 0)), text("Loading...", 40)]),
+    ])
+
+
+def outputs():
+    templates = {"OptionsScreen": options_screen(), "Captions": captions(),
+                 "LoadingPanel": loading_panel()}
+    return {os.path.join(ASSETS, "templates", name + ".json"):
+            json.dumps({"object": o}, indent=1) + "\n" for name, o in templates.items()}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--check", action="store_true",
+                        help="compare with the committed files instead of writing")
+    args = parser.parse_args()
+    differ = 0
+    for path, content in outputs().items():
+        if args.check:
+            try:
+                with open(path, encoding="utf-8") as f:
+                    same = f.read() == content
+            except OSError:
+                same = False
+            if not same:
+                print("differs:", os.path.relpath(path, ROOT))
+                differ += 1
+        else:
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(content)
+    if args.check:
+        print("%d files checked, %d differ" % (len(outputs()), differ))
+        return 1 if differ else 0
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
