@@ -39,7 +39,9 @@ GameApp::~GameApp() {
 
 int GameApp::Run() {
   if (!Setup()) return kExitBadArguments;
+  startUp_.setUp = Clock::now();
   if (!LoadFirstScene()) return kExitSceneLoad;
+  startUp_.loaded = Clock::now();
   Loop();
   const bool shot = TakeScreenshot();
   if (!WriteDump()) return kExitDump;
@@ -103,7 +105,6 @@ bool GameApp::LimitReached() const {
 }
 
 void GameApp::Loop() {
-  using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   const DeviceInput* input = engine_->GetService<DeviceInput>();
   while (!engine_->quitRequested() && !LimitReached()) {
@@ -116,8 +117,22 @@ void GameApp::Loop() {
       last = now;
     }
     engine_->RunFrame(dt);
+    if (engine_->time().frameCount() == 1) {
+      startUp_.firstFrame = Clock::now();
+      LogStartUp();
+    }
     if (input && input->quitRequested()) engine_->Quit(0);
   }
+}
+
+void GameApp::LogStartUp() const {
+  const auto ms = [](Clock::time_point from, Clock::time_point to) {
+    return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(to - from).count());
+  };
+  const StartUpTimes& t = startUp_;
+  Log::Info("start-up: first frame shown " + ms(t.launch, t.firstFrame) +
+            " ms after launch (set-up " + ms(t.launch, t.setUp) + " ms, first scene " +
+            ms(t.setUp, t.loaded) + " ms, first frame " + ms(t.loaded, t.firstFrame) + " ms)");
 }
 
 bool GameApp::TakeScreenshot() {

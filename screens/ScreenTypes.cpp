@@ -36,8 +36,8 @@ void RegisterScreenTypes(TypeRegistry& types) {
   types.Register<StartScene>();
   types.Register<WarningScreenScript>();
   types.Register<YouWonScript>();
-  // PENDING  types.Register<ButtonClickShowAds>();
-  // PENDING  types.Register<ButtonPressCounter>();
+  types.Register<ButtonClickShowAds>();
+  types.Register<ButtonPressCounter>();
   types.Register<CanvasSwitcher>();
   types.Register<Captions>();
   types.Register<CaptionsToggle>();
@@ -45,7 +45,7 @@ void RegisterScreenTypes(TypeRegistry& types) {
   types.Register<MasterVolumeSlider>();
   types.Register<ObjectSwitcher>();
   types.Register<SwitchController>();
-  // PENDING  types.Register<SwitchPanel>();
+  types.Register<SwitchPanel>();
 }
 
 }  // namespace sn

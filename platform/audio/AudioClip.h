@@ -55,8 +55,9 @@ class AudioClip final : public Asset {
   std::span<const int16_t> mixData() const;
   /// Frames of the mixer's data.
   size_t mixFrames() const { return mixFrames_; }
+  const char* kind() const override { return "sound"; }
   /// Bytes of samples the clip holds now.
-  size_t heldBytes() const { return (fileRate_.capacity() + mixRate_.capacity()) * 2; }
+  size_t heldBytes() const override { return (fileRate_.capacity() + mixRate_.capacity()) * 2; }
 
  private:
   AudioClip() = default;

@@ -73,6 +73,7 @@ class Font : public Asset {
   /// nullptr and `error` when they are not a usable font.
   static std::shared_ptr<Font> FromBytes(std::vector<uint8_t> bytes, std::string& error);
   static std::shared_ptr<Font> FromFile(const std::filesystem::path& file, std::string& error);
+  const char* kind() const override { return "font"; }
 
   // ---- Metrics, in pixels for an em size of `size`
   /// Distance from one baseline to the next.

@@ -30,6 +30,11 @@ class Mesh : public Asset {
   std::vector<MeshVertex> vertices;
   std::vector<uint32_t> indices;
 
+  const char* kind() const override { return "mesh"; }
+  size_t heldBytes() const override {
+    return vertices.capacity() * sizeof(MeshVertex) + indices.capacity() * sizeof(uint32_t);
+  }
+
   /// The box around all vertices (call RecalculateBounds after changing them).
   const Bounds& bounds() const { return bounds_; }
   void RecalculateBounds();

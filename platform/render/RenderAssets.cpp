@@ -42,16 +42,21 @@ bool ReadJson(const std::filesystem::path& file, nlohmann::json& json, std::stri
 
 }  // namespace
 
-void RegisterRenderAssets(AssetCache& assets) {
+void RegisterRenderAssets(AssetCache& assets, PictureLoading pictures) {
   // A picture file that exists but does not decode loads as the default picture (and a
   // warning), so the scene still shows where the picture belongs.
   assets.RegisterLoader<Texture>(
-      [](const std::filesystem::path& file, std::string& error) -> std::shared_ptr<Asset> {
+      [pictures](const std::filesystem::path& file, std::string& error) -> std::shared_ptr<Asset> {
         std::vector<uint8_t> bytes;
         if (!ReadBytes(file, kMaxPictureFileBytes, bytes, error)) return nullptr;
         auto texture = std::make_shared<Texture>();
         texture->SetPath(file.string());  // names the file in a decode warning
-        texture->LoadImage(bytes);
+        if (pictures == PictureLoading::SizeOnly) {
+          texture->LoadImageSize(bytes);
+        } else {
+          texture->LoadImage(bytes);
+          texture->releasePixelsAfterUpload = pictures == PictureLoading::DecodeForUpload;
+        }
         return texture;
       });
   assets.RegisterLoader<Font>(

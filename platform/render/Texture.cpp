@@ -123,6 +123,30 @@ bool Texture::LoadImage(std::span<const uint8_t> bytes, std::string* error) {
   return true;
 }
 
+bool Texture::LoadImageSize(std::span<const uint8_t> bytes, std::string* error) {
+  std::string reason;
+  int w = 0, h = 0;
+  ReleaseBudget();
+  if (!PngDecoder::ReadSize(bytes, w, h, reason)) {
+    Log::Warning("Texture: cannot read picture (" + reason + "); using the default picture",
+                 path());
+    if (error) *error = reason;
+    BecomeDefault();
+    return false;
+  }
+  width_ = w;
+  height_ = h;
+  std::vector<uint8_t>().swap(pixels_);
+  isDefault_ = false;
+  ++revision_;
+  return true;
+}
+
+void Texture::ReleasePixels() {
+  ReleaseBudget();
+  std::vector<uint8_t>().swap(pixels_);
+}
+
 namespace {
 
 void AppendBytes(void* context, void* data, int size) {
@@ -145,6 +169,7 @@ std::vector<uint8_t> TopDown(const std::vector<uint8_t>& pixels, int width, int 
 
 std::vector<uint8_t> Texture::EncodePng() const {
   std::vector<uint8_t> out;
+  if (!hasPixels()) return out;
   const std::vector<uint8_t> topDown = TopDown(pixels_, width_, height_);
   if (!stbi_write_png_to_func(AppendBytes, &out, width_, height_, 4, topDown.data(), width_ * 4)) {
     out.clear();
@@ -154,6 +179,7 @@ std::vector<uint8_t> Texture::EncodePng() const {
 
 std::vector<uint8_t> Texture::EncodeJpeg(int quality) const {
   std::vector<uint8_t> out;
+  if (!hasPixels()) return out;
   const std::vector<uint8_t> topDown = TopDown(pixels_, width_, height_);
   if (!stbi_write_jpg_to_func(AppendBytes, &out, width_, height_, 4, topDown.data(),
                               std::clamp(quality, 1, 100))) {
@@ -163,6 +189,10 @@ std::vector<uint8_t> Texture::EncodeJpeg(int quality) const {
 }
 
 bool Texture::SavePng(const std::filesystem::path& file, std::string* error) const {
+  if (!hasPixels()) {
+    if (error) *error = "the picture holds no pixels (only its size was read)";
+    return false;
+  }
   const size_t row = static_cast<size_t>(width_) * 4;
   const std::vector<uint8_t> topDown = TopDown(pixels_, width_, height_);
   if (!stbi_write_png(file.string().c_str(), width_, height_, 4, topDown.data(),
@@ -188,6 +218,7 @@ bool Texture::SetPixels(int width, int height, std::vector<uint8_t> rgba) {
 }
 
 Color Texture::GetPixel(int x, int y) const {
+  if (!hasPixels()) return Color{};
   x = std::clamp(x, 0, width_ - 1);
   y = std::clamp(y, 0, height_ - 1);
   const uint8_t* p = &pixels_[static_cast<size_t>((y * width_ + x) * 4)];
@@ -195,7 +226,7 @@ Color Texture::GetPixel(int x, int y) const {
 }
 
 void Texture::SetPixel(int x, int y, Color c) {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  if (x < 0 || y < 0 || x >= width_ || y >= height_ || !hasPixels()) return;
   uint8_t* p = &pixels_[static_cast<size_t>((y * width_ + x) * 4)];
   p[0] = ToByte(c.r);
   p[1] = ToByte(c.g);

@@ -1,8 +1,13 @@
 #pragma once
 // Texture: a picture held as RGBA8 pixels on the CPU, so it exists (and can be tested) with no
-// window. The window backend uploads it to the GPU on first use and again whenever its pixels
-// change (revision()). Rows are stored bottom-up: pixel (0, 0) is the lower-left corner, as
-// everywhere else in the engine.
+// window. The window backend uploads it to the GPU when a scene loads or on first use, and again
+// whenever its pixels change (revision()). Rows are stored bottom-up: pixel (0, 0) is the
+// lower-left corner, as everywhere else in the engine.
+//
+// A picture may hold no pixels (hasPixels() false) while its size is known: one read for a run
+// that draws nothing (LoadImageSize), or one whose pixels were let go once the GPU had its copy
+// (ReleasePixels). Such a picture reads as white and cannot be encoded or changed pixel by pixel;
+// SetPixels and LoadImage give it pixels again.
 //
 // Decoding reads PNG only (PngDecoder), within a size per picture and, for all decoded pictures
 // alive at once, a pixel budget (PictureBudget). Bytes that do not decode, or a picture beyond a
@@ -45,6 +50,17 @@ class Texture : public Asset {
   /// Replaces this picture with the decoded bytes; on failure it becomes the default picture,
   /// a warning is logged and the result is false.
   bool LoadImage(std::span<const uint8_t> bytes, std::string* error = nullptr);
+  /// As LoadImage, but only the picture's size is read (from the PNG header) and no pixels are
+  /// kept: for runs that never draw. A header that does not read gives the default picture.
+  bool LoadImageSize(std::span<const uint8_t> bytes, std::string* error = nullptr);
+  /// Lets go of the pixels (once the GPU holds them); the size and revision stay.
+  void ReleasePixels();
+  bool hasPixels() const { return !pixels_.empty(); }
+  /// Picture files loaded for a window set this: their pixels go once they are uploaded.
+  bool releasePixelsAfterUpload = false;
+
+  const char* kind() const override { return "picture"; }
+  size_t heldBytes() const override { return pixels_.capacity(); }
   /// Writes the picture as a PNG file; false (and `error`) when it cannot be written.
   bool SavePng(const std::filesystem::path& file, std::string* error = nullptr) const;
   /// The picture encoded as PNG or JPEG bytes (quality 1-100); empty if encoding failed.
@@ -53,7 +69,7 @@ class Texture : public Asset {
 
   int width() const { return width_; }
   int height() const { return height_; }
-  /// width * height RGBA8 pixels, bottom row first.
+  /// width * height RGBA8 pixels, bottom row first (empty when !hasPixels()).
   const std::vector<uint8_t>& pixels() const { return pixels_; }
   /// Replaces all pixels (bottom row first); sizes below 1 or a wrong byte count are refused.
   bool SetPixels(int width, int height, std::vector<uint8_t> rgba);

@@ -1,5 +1,6 @@
 #include "platform/scene/AssetCache.h"
 
+#include <cstdio>
 #include <exception>
 #include <system_error>
 
@@ -46,6 +47,28 @@ std::shared_ptr<Asset> AssetCache::Load(std::type_index type, const std::string&
   asset->SetPath(path);
   cache_[key] = asset;
   return asset;
+}
+
+std::string AssetCache::MemoryReport() const {
+  struct Total {
+    size_t count = 0;
+    size_t bytes = 0;
+  };
+  std::map<std::string, Total> totals;
+  for (const auto& entry : cache_) {
+    if (!entry.second) continue;
+    Total& t = totals[entry.second->kind()];
+    ++t.count;
+    t.bytes += entry.second->heldBytes();
+  }
+  std::string report;
+  for (const auto& [kind, t] : totals) {
+    char megabytes[32];
+    std::snprintf(megabytes, sizeof megabytes, "%.1f", static_cast<double>(t.bytes) / 1e6);
+    if (!report.empty()) report += ", ";
+    report += kind + " " + std::to_string(t.count) + " (" + megabytes + " MB)";
+  }
+  return report.empty() ? "no assets" : report;
 }
 
 }  // namespace sn

@@ -45,6 +45,17 @@ class AssetCache {
   std::filesystem::path Resolve(const std::string& path) const;
   void Clear() { cache_.clear(); }
 
+  /// Calls `visit` with every loaded asset of type T (or derived from it), as a shared_ptr<T>.
+  template <class T, class Visit>
+  void ForEachLoaded(Visit&& visit) const {
+    for (const auto& entry : cache_) {
+      if (auto asset = std::dynamic_pointer_cast<T>(entry.second)) visit(asset);
+    }
+  }
+  /// One line per asset kind loaded: how many and the CPU memory they hold, e.g.
+  /// "sound 98 (11.8 MB), picture 124 (0.0 MB)".
+  std::string MemoryReport() const;
+
  private:
   std::filesystem::path root_;
   std::map<std::type_index, Loader> loaders_;

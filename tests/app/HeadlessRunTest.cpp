@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -126,6 +127,21 @@ TEST_F(HeadlessRunTest, FramesAndSecondsLimitTheRun) {
   ASSERT_EQ(Run("--scene Demo --seconds 0.5 --frame-dt 0.1 --dump " + (dir / "s.json").string()),
             0);
   EXPECT_EQ(nlohmann::json::parse(Read("s.json"))["frameCount"], 5);
+}
+
+// A headless School reads its pictures' sizes only (it never draws them) and keeps its sounds at
+// their files' rate; the log says what each kind of asset holds and how long start-up took.
+TEST_F(HeadlessRunTest, TheSchoolHoldsNoPixelsHeadlessAndLogsItsStartUp) {
+  ASSERT_EQ(Run("--scene School --frames 1"), 0) << Read("stderr.txt");
+  const std::string log = Read("run.log");
+  const std::regex held(
+      R"(assets held: .*picture (\d+) \(0\.0 MB\).*sound (\d+) \((\d+)\.\d MB\))");
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(log, m, held)) << log;
+  EXPECT_GT(std::stoi(m[1]), 20) << "the School's pictures";
+  EXPECT_GT(std::stoi(m[2]), 20) << "the School's sounds";
+  EXPECT_LT(std::stoi(m[3]), 12) << "sounds at the files' 16-bit samples, not 48 kHz floats";
+  EXPECT_NE(log.find("[Info] start-up: first frame shown "), std::string::npos) << log;
 }
 
 TEST_F(HeadlessRunTest, TheSchoolLogsEachSceneLoadAndDumpsWhereItsAgentsHead) {

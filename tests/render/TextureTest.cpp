@@ -45,6 +45,37 @@ bool IsCheckerDefault(const Texture& t) {
          t.GetPixel(0, 0) == Color{1, 0, 1, 1} && t.GetPixel(2, 0) == Color{0, 0, 0, 1};
 }
 
+// A picture read for a run that draws nothing, or let go after its upload, keeps its size and
+// holds no pixels: it reads as white, refuses to encode or be saved, and ignores SetPixel;
+// SetPixels gives it pixels again. A header that does not read still gives the default picture.
+TEST(Texture, PictureWithoutPixelsKeepsItsSizeAndStaysSafe) {
+  const std::vector<uint8_t> png = Corners()->EncodePng();
+  Texture sized;
+  ASSERT_TRUE(sized.LoadImageSize(png));
+  Texture released;
+  ASSERT_TRUE(released.LoadImage(png));
+  released.ReleasePixels();
+  for (Texture* t : {&sized, &released}) {
+    EXPECT_FALSE(t->hasPixels());
+    EXPECT_EQ(t->heldBytes(), 0u);
+    EXPECT_EQ(t->width(), 3);
+    EXPECT_EQ(t->height(), 2);
+    EXPECT_EQ(t->GetPixel(0, 0), Color{});
+    t->SetPixel(0, 0, {1, 0, 0, 1});
+    EXPECT_TRUE(t->EncodePng().empty());
+    std::string error;
+    EXPECT_FALSE(t->SavePng(std::filesystem::temp_directory_path() / "no-pixels.png", &error));
+    EXPECT_NE(error.find("no pixels"), std::string::npos);
+    EXPECT_TRUE(t->SetPixels(1, 1, {1, 2, 3, 4}));
+    EXPECT_TRUE(t->hasPixels());
+  }
+  Log::Get().SetStderrEnabled(false);
+  Texture broken;
+  EXPECT_FALSE(broken.LoadImageSize(Bytes("not a picture")));
+  Log::Get().SetStderrEnabled(true);
+  EXPECT_TRUE(IsCheckerDefault(broken));
+}
+
 TEST(Texture, PngRoundTripKeepsSizeOrientationAndAlpha) {
   const std::vector<uint8_t> png = Corners()->EncodePng();
   ASSERT_FALSE(png.empty());

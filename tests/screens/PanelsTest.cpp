@@ -4,11 +4,14 @@
 
 #include "ads/InterstitialAd.h"
 #include "platform/core/Log.h"
+#include "platform/scene/ObjectTemplate.h"
+#include "platform/ui/UiTypes.h"
 #include "screens/ButtonClickShowAds.h"
 #include "screens/ButtonPressCounter.h"
 #include "screens/CanvasSwitcher.h"
 #include "screens/LoadingPanel.h"
 #include "screens/ObjectSwitcher.h"
+#include "screens/ScreenTypes.h"
 #include "screens/SwitchController.h"
 #include "screens/SwitchPanel.h"
 #include "tests/ui/UiFixture.h"
@@ -68,6 +71,20 @@ TEST_F(PanelsTest, LoadingPanelSwitchesOnceAtItsDelayOfScaledTime) {
   half.objectToDeactivate = &cover;
   Frames(5, 0.25f);  // its first frame starts the routine, a quarter second in
   EXPECT_FALSE(cover.activeSelf());
+}
+
+TEST_F(PanelsTest, TheLoadingPanelTemplateCoversItsSceneForTwoSeconds) {
+  RegisterUiTypes(engine.types());
+  RegisterScreenTypes(engine.types());
+  std::string error;
+  const auto loading = engine.assets().Load<ObjectTemplate>("templates/LoadingPanel.json", error);
+  ASSERT_TRUE(loading) << error;
+  GameObject* cover = engine.Instantiate(*loading, {0, 0, 0}, Quat(1, 0, 0, 0));
+  ASSERT_TRUE(cover);
+  Frames(8, 0.25f);
+  EXPECT_TRUE(cover->activeSelf());
+  Frames(1, 0.25f);
+  EXPECT_FALSE(cover->activeSelf());
 }
 
 TEST_F(PanelsTest, CanvasSwitcherWaitsAFrameThenFiveSecondsOrReportsMissingCanvases) {
