@@ -1,5 +1,7 @@
 #include "screens/GameOver.h"
 
+#include "ads/InterstitialAd.h"
+
 namespace sn {
 
 void GameOver::Describe(TypeBuilder<GameOver>& t) {
@@ -24,16 +26,7 @@ void GameOver::Restart() {
 }
 
 void GameOver::ShowInterstitialAd() {
-  const TypeInfo* adType = engine().types().Find("InterstitialAd");
-  if (!adType) return;
-  for (GameObject* o : engine().AllObjects()) {
-    if (!o->activeInHierarchy()) continue;
-    Component* ad = o->GetComponent(*adType);
-    if (ad && ad->enabled()) {
-      o->SendMessage("ShowAd");
-      return;
-    }
-  }
+  if (InterstitialAd* ad = InterstitialAd::FindFirst(engine())) ad->ShowAd();
 }
 
 }  // namespace sn

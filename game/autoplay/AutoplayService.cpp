@@ -1,14 +1,18 @@
 #include "game/autoplay/AutoplayService.h"
 
 #include "game/autoplay/AutoplayDriver.h"
+#include "game/autoplay/AutoplayMenuDriver.h"
 #include "platform/scene/Engine.h"
 
 namespace sn {
 
 void AutoplayService::SceneLoaded(Scene& scene) {
-  if (scene.name() != kSceneName) return;
   GameObject& object = engine_.CreateObject("Autoplay", scene);
-  object.AddComponent<AutoplayDriver>().ApplyOptions(options_);
+  if (scene.name() == kSceneName) {
+    object.AddComponent<AutoplayDriver>().ApplyOptions(options_);
+  } else {
+    object.AddComponent<AutoplayMenuDriver>();
+  }
 }
 
 }  // namespace sn

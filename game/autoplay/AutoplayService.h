@@ -1,7 +1,8 @@
 #pragma once
 // AutoplayService: puts an AutoplayDriver into every "School" scene that loads, so that
-// `sevennotebooks --autoplay` plays each game of the run by itself. The app adds it (after the
-// other services) only when autoplay was asked for.
+// `sevennotebooks --autoplay` plays each game of the run by itself, and an AutoplayMenuDriver
+// into every other scene, which presses its way through the warning screen and the main menu.
+// The app adds it (after the other services) only when autoplay was asked for.
 
 #include "game/autoplay/AutoplayOptions.h"
 #include "platform/scene/Service.h"

@@ -1,12 +1,14 @@
 #include "game/autoplay/AutoplayTypes.h"
 
 #include "game/autoplay/AutoplayDriver.h"
+#include "game/autoplay/AutoplayMenuDriver.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace sn {
 
 void RegisterAutoplayTypes(TypeRegistry& types) {
   types.Register<AutoplayDriver>();
+  types.Register<AutoplayMenuDriver>();
 }
 
 }  // namespace sn

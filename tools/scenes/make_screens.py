@@ -113,6 +113,15 @@ def scene(objects):
     return {"format": 1, "settings": {}, "objects": objects}
 
 
+def ads(initializer=False):
+    """The scene's interstitial ad (the one ad triggers find); the launch scene also starts the
+    ad network."""
+    components = [{"type": "InterstitialAd"}]
+    if initializer:
+        components.insert(0, {"type": "AdsInitializer"})
+    return obj("Ads", components=components)
+
+
 # --------------------------------------------------------------------------------- warning
 
 
@@ -121,6 +130,7 @@ def warning_scene():
     # look for one, and its click sends Play (scene index 1, the menu) as well.
     return scene([
         camera(),
+        ads(initializer=True),
         obj("Warning Screen", components=[{"type": "WarningScreenScript"},
                                           {"type": "StartScene"}]),
         canvas([
@@ -231,9 +241,9 @@ def main_menu_scene():
         how_to_play_screen(),
     ]
     if not has_options:
-        return scene([camera(), canvas(menu)])
+        return scene([camera(), ads(), canvas(menu)])
     menu.insert(3, options_button)
-    return scene([camera(), canvas(menu), obj("Options Screen", template=options)])
+    return scene([camera(), ads(), canvas(menu), obj("Options Screen", template=options)])
 
 
 # --------------------------------------------------------------------------------- game over
@@ -255,6 +265,7 @@ def game_over_picture_scene():
 def game_over_return_scene():
     return scene([
         camera(),
+        ads(),
         obj("Game Over", components=[{"type": "GameOver"}]),
         canvas([
             obj("Picture", components=[fill(), image("ui/panel_gameover.png",
