@@ -5,6 +5,9 @@
 #include "game/mathgame/MathGameScript.h"
 #include "game/player/PlayerScript.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiText.h"
+#include "screens/Captions.h"
 #include "tests/game/ChaseFixture.h"
 
 namespace sn::testing {
@@ -82,6 +85,63 @@ TEST_F(SchoolChaseTest, APressAimedAtAClassroomNotebookTakesItAndOpensTheMathScr
   for (NotebookScript* n : engine.FindObjectsOfType<NotebookScript>())
     inPlace += n->gameObject().activeSelf();
   EXPECT_EQ(inPlace, 6);
+}
+
+// A player without sound reads the math game's spoken lines: each clip's words show at the
+// bottom, over the math screen, while it plays, and are gone once the teacher is quiet.
+TEST_F(SchoolChaseTest, TheMathGamesSpokenProblemShowsAsCaptionsWhileItPlays) {
+  DataBase* db = DataBase::instance.get();
+  ASSERT_TRUE(db && db->player && db->mathGame);
+  auto* captions = engine.FindObjectOfType<Captions>();
+  ASSERT_TRUE(captions && captions->text && captions->box);
+  ASSERT_TRUE(captions->GetComponent<Canvas>());
+  EXPECT_GT(captions->GetComponent<Canvas>()->sortOrder,
+            db->mathGame->GetComponent<Canvas>()->sortOrder)
+      << "the words show over the math screen";
+  Frames(1);
+  ASSERT_TRUE(captions->box->activeSelf());
+  EXPECT_TRUE(captions->text->text.starts_with("Oh, hi there! Welcome to my school!"))
+      << "the tutor greets the player: " << captions->text->text;
+  for (int frame = 0; frame < 50 * 30 && captions->box->activeSelf(); ++frame)
+    Frames(1);
+  EXPECT_FALSE(captions->box->activeSelf()) << "the greeting has ended";
+
+  // Taken as in the test above: from three units south of the southernmost notebook.
+  NotebookScript* aimed = nullptr;
+  for (NotebookScript* n : engine.FindObjectsOfType<NotebookScript>()) {
+    if (!aimed || n->transform().position().z < aimed->transform().position().z) aimed = n;
+  }
+  ASSERT_NE(aimed, nullptr);
+  const Vec3 at = aimed->transform().position();
+  db->player->transform().SetPosition({at.x, 0, at.z - 3});
+  db->player->playerRotation = math::LookRotation({0, 0, 1});
+  Frames(5);
+  Tap("Action");
+  ASSERT_TRUE(db->mathGame->gameObject().activeSelf());
+
+  // The lines shown, in order, until the teacher has said the whole first problem.
+  std::vector<std::string> shown;
+  for (int frame = 0; frame < 50 * 60 && shown.size() < 8; ++frame) {
+    Frames(1);
+    const std::string words = captions->box->activeSelf() ? captions->text->text : "";
+    if (words != (shown.empty() ? "" : shown.back())) shown.push_back(words);
+  }
+  const MathGameScript& game = *db->mathGame;
+  const char* const numbers[] = {"zero", "one", "two",   "three", "four",
+                                 "five", "six", "seven", "eight", "nine"};
+  const std::vector<std::string> spoken = {
+      "Oh, hello! You found one of my notebooks! That means it's time for a little math lesson.",
+      "Listen to each problem, type in your answer, and press OK. Get them all right, and I "
+      "will be very, very happy!",
+      "Problem one.",
+      numbers[static_cast<int>(game.num1)],
+      game.sign == 0 ? "plus" : "minus",
+      numbers[static_cast<int>(game.num2)],
+      "equals",
+      ""};
+  EXPECT_EQ(shown, spoken) << "each clip's words from the frame it starts to the frame it ends";
+  EXPECT_FALSE(captions->box->activeSelf()) << "gone once the problem has been said";
+  EXPECT_EQ(captions->text->text, "");
 }
 
 TEST_F(SchoolChaseTest, AnAgentLeavesAClassroomDoorwayByWayOfItsCorner) {

@@ -906,6 +906,8 @@ def scene():
             obj("Characters", children=[]),
             game_objects(),
             hud(),
+            # Its own canvas, so that the words show over the math screen as well.
+            obj("Captions", template="templates/Captions.json"),
         ],
     }
 
