@@ -1,8 +1,9 @@
 // Navigation on a school-sized world: a 200 x 200 floor divided by 440 wall boxes into a 10 x 10
 // grid of 20-unit rooms, each wall with a 4-unit doorway, so that every path across the school
 // winds through doorways. Measured: the bake, a bake taken from the disk cache, one path query
-// across the school, and one navigation step of 8 agents (walking to random rooms, and chasing
-// a moving target whose position they renew every frame, as the teacher does).
+// across the school, one navigation step of 8 agents (walking to random rooms, and chasing
+// a moving target whose position they renew every frame, as the teacher does), and the chasing
+// step over agent count, from the School's six characters to ten times as many.
 
 #include <benchmark/benchmark.h>
 
@@ -116,14 +117,14 @@ void BM_NavPathAcrossSchool(benchmark::State& state) {
 }
 BENCHMARK(BM_NavPathAcrossSchool)->Unit(benchmark::kMicrosecond);
 
-// 8 agents at 15 units per second; `chase` renews every agent's destination every frame
+// `count` agents at 15 units per second; `chase` renews every agent's destination every frame
 // toward a target moving round the school, otherwise each walks to random rooms.
-void AgentFrame(benchmark::State& state, bool chase) {
+void AgentFrame(benchmark::State& state, bool chase, int count = 8) {
   School school;
   school.world->Bake(*school.scene);
   std::mt19937 rng(7);
   std::vector<sn::NavMeshAgent*> agents;
-  for (int i = 0; i < 8; ++i) {
+  for (int i = 0; i < count; ++i) {
     sn::GameObject& o = school.engine.CreateObject("Agent");
     o.transform().SetPosition(RoomCentre(rng));
     sn::NavMeshAgent& a = o.AddComponent<sn::NavMeshAgent>();
@@ -145,7 +146,11 @@ void AgentFrame(benchmark::State& state, bool chase) {
     }
     school.world->NavigationStep(kFrame);
   }
-  state.SetItemsProcessed(state.iterations() * 8);
+  state.SetItemsProcessed(state.iterations() * count);
+  state.counters["agents"] = count;
+  state.counters["us_per_agent"] =
+      benchmark::Counter(static_cast<double>(count) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 void BM_NavAgentFrameWalking(benchmark::State& state) {
   AgentFrame(state, false);
@@ -155,5 +160,20 @@ void BM_NavAgentFrameChasing(benchmark::State& state) {
 }
 BENCHMARK(BM_NavAgentFrameWalking)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NavAgentFrameChasing)->Unit(benchmark::kMicrosecond);
+
+// The teacher and the five characters chase mode lets out walk the School's mesh; the sweep
+// goes to ten times that, every agent re-planning every frame. Linear growth shows as a flat
+// us_per_agent.
+constexpr int kSchoolAgents = 6;
+void BM_NavAgentsOverCount(benchmark::State& state) {
+  AgentFrame(state, true, kSchoolAgents * static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_NavAgentsOverCount)
+    ->ArgName("times")
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(5)
+    ->Arg(10)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
