@@ -34,6 +34,9 @@
 #if SN_HAS_AUTOPLAY
 #include "game/autoplay/AutoplayService.h"
 #endif
+#if SN_HAS_SCREENS
+#include "screens/MasterVolume.h"
+#endif
 
 namespace sn {
 
@@ -74,6 +77,10 @@ void AddAppServices(Engine& engine, const AppOptions& options,
       engine, options.headless ? AudioSystem::Backend::Null : AudioSystem::Backend::Device));
 #endif
   engine.AddService(std::make_unique<Preferences>(dataFolder));
+#if SN_HAS_SCREENS && SN_HAS_AUDIO
+  // The player's master volume holds from the first sound of the launch scene on.
+  MasterVolume::ApplyStored(engine);
+#endif
   AddTestAdNetwork(engine, options);
 #if SN_HAS_AUTOPLAY
   if (options.autoplay) {

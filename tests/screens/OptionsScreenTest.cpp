@@ -6,44 +6,41 @@
 
 #include <filesystem>
 
+#include "app/AppServices.h"
+#include "app/CommandLine.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/input/DeviceInput.h"
 #include "platform/prefs/Preferences.h"
-#include "platform/render/RenderAssets.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/ObjectTemplate.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiSlider.h"
-#include "platform/ui/UiSystem.h"
 #include "platform/ui/UiText.h"
-#include "platform/ui/UiTypes.h"
 #include "screens/Captions.h"
 #include "screens/MasterVolume.h"
-#include "screens/ScreenTypes.h"
 
 namespace sn {
 namespace {
 
 namespace fs = std::filesystem;
 
-/// One launch of the game, far enough to show the options screen: device input, the UI,
-/// silent audio and the preferences in `dataFolder`, the master volume applied as at launch.
+/// One headless launch of the game with its data folder, far enough to show the options screen
+/// over an empty menu scene.
 struct Launch {
   static constexpr float kFrame = 1.0f / 60.0f;
 
   explicit Launch(const fs::path& dataFolder) {
     engine.assets().SetRoot(Paths::ResolveAssetsFolder());
-    RegisterRenderAssets(engine.assets());
-    RegisterUiTypes(engine.types());
-    RegisterScreenTypes(engine.types());
-    input = &engine.AddService(std::make_unique<DeviceInput>());
-    engine.AddService(std::make_unique<UiSystem>(engine));
-    audio = &engine.AddService(std::make_unique<AudioSystem>(engine, AudioSystem::Backend::Null));
-    prefs = &engine.AddService(std::make_unique<Preferences>(dataFolder));
+    AppOptions options;
+    options.headless = true;
+    AddAppServices(engine, options, dataFolder);
+    RegisterAppTypes(engine);
+    input = engine.GetService<DeviceInput>();
+    audio = engine.GetService<AudioSystem>();
+    prefs = engine.GetService<Preferences>();
     input->SetScreenSize({1280, 720});
-    MasterVolume::ApplyStored(engine);
     engine.CreateEmptyScene("MainMenu");
     const auto screen = engine.assets().Load<ObjectTemplate>("templates/OptionsScreen.json");
     EXPECT_TRUE(screen);
