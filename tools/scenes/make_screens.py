@@ -135,7 +135,7 @@ def warning_scene():
                                           {"type": "StartScene"}]),
         canvas([
             obj("Picture", components=[fill(), image("ui/warning.png", preserveAspect=True)]),
-            button("Continue", "Tap anywhere to continue", (0, -220),
+            button("Continue", "Tap anywhere to continue", (0, -196),
                    width=420, height=60, size=24, wiring=sends("/Warning Screen", "Play")),
         ]),
     ])
@@ -199,11 +199,11 @@ def how_to_play_screen():
 
 def sensitivity_slider():
     lo, hi = SENSITIVITY_RANGE
-    return obj("Look Sensitivity", components=[rect((0.5, 0.5), (0.5, 0.5), (0, -250), (420, 52)),
+    return obj("Look Sensitivity", components=[rect((0, 0), (0, 0), (14, 14), (320, 48), (0, 0)),
                                                image("ui/panel.png", color="#FFFFFFD0")],
                children=[
-        obj("Label", components=[rect((0, 0), (0.42, 1), (0, 0), (-16, 0)),
-                                 text("Look sensitivity", 20, alignment=5)]),
+        obj("Label", components=[rect((0, 0), (0.42, 1), (0, 0), (-12, 0)),
+                                 text("Look sensitivity", 15, alignment=5, wrap=False)]),
         obj("Slider", components=[
             rect((0.42, 0.5), (1, 0.5), (0, 0), (-24, 20)), image("ui/stamina_bg.png",
                                                                     raycast=True),
@@ -225,18 +225,19 @@ def main_menu_scene():
     # look sensitivity); its root object sits beside the menu's canvas.
     options = "templates/OptionsScreen.json"
     has_options = os.path.exists(os.path.join(ASSETS, options))
-    options_button = button("Options Button", "Options", (0, -172), [
-        {"type": "HowToPlayScript", "screen": "/Options Screen"}], width=320, height=56)
+    options_button = button("Options Button", "Options", (0, -168), [
+        {"type": "HowToPlayScript", "screen": "/Options Screen"}], width=320, height=54)
     menu = [
-        obj("Title", components=[rect((0, 0.42), (1, 1)),
+        obj("Background", components=[fill(), image("ui/menu_background.png")]),
+        obj("Title", components=[rect((0, 0.5), (1, 1), (0, 0), (0, -12)),
                                  image("ui/title.png", preserveAspect=True)]),
         button("Start", "Start", (0, -40), [{"type": "StartButton"}], width=320, height=60,
                size=30),
-        button("How To Play Button", "How to play", (0, -110), [
+        button("How To Play Button", "How to play", (0, -106), [
             {"type": "HowToPlayScript", "screen": "/Canvas/How To Play"}], width=320,
-               height=56),
-        button("Exit", "Exit", (420, -250), [{"type": "ExitButtonScript"}], width=150,
-               height=52),
+               height=54),
+        button("Exit", "Exit", (0, -230), [{"type": "ExitButtonScript"}], width=320,
+               height=54),
         sensitivity_slider(),
         how_to_play_screen(),
     ]

@@ -464,6 +464,15 @@ def title():
     return p.result()
 
 
+def menu_background():
+    """The main menu's backdrop: the school hallway at dusk, dim enough for the buttons."""
+    w, h = 1024, 576
+    p = Pen(w, h)
+    hallway_backdrop(p, w, h, 0.45, seed=3)
+    p.rect((0, 0, w, h), fill=(10, 10, 40, 110))
+    return p.result()
+
+
 def warning():
     w, h = 1024, 512
     p = Pen(w, h, (12, 12, 20))
@@ -620,6 +629,7 @@ def pictures():
         "panel_gameover.png": panel_gameover,
         "title.png": title,
         "warning.png": warning,
+        "menu_background.png": menu_background,
         "howto.png": howto,
         "win_screen.png": win_screen,
         "gameover_rare.png": gameover_rare,
