@@ -98,6 +98,8 @@ void AddAppServices(Engine& engine, const AppOptions& options,
   settings.fullscreen = options.fullscreen;
   settings.width = options.windowWidth;
   settings.height = options.windowHeight;
+  settings.renderScale = options.renderScale;
+  settings.vsync = options.vsync;
   RenderService& render = engine.AddService(std::make_unique<RenderService>(engine, settings));
 #if SN_HAS_UI
   render.AddOverlayPainter([&ui](DrawList2D& list) { ui.FillDrawList(list); });

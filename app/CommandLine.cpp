@@ -13,6 +13,7 @@ constexpr double kShortestFrame = 1e-4;
 constexpr double kLongestFrame = 1;
 constexpr long long kSmallestWindowSide = 64;  // pixels
 constexpr long long kLargestWindowSide = 16384;
+constexpr double kSmallestRenderScale = 0.25;
 
 // "WxH": two whole numbers of pixels, each side within the limits above.
 bool ReadWindowSize(std::string_view text, int& width, int& height) {
@@ -51,6 +52,9 @@ Plays Seven Notebooks in a window, or runs it headless for tests and automation.
   --window WxH          window size in pixels, each side 64 to 16384 (default 1280x720),
                         never larger than the screen; headless, the screen size
   --fullscreen          start full screen (F11 toggles)
+  --render-scale F      draw the 3D view at F times the window's size, 0.25 to 1 (default 1),
+                        scaled up to it; the HUD stays sharp
+  --vsync on|off        wait for the display between frames (default on)
   --autoplay            play the game by itself through the virtual controls
   --autoplay-first-wrong  autoplay answers the first problem wrong
   --autoplay-debug      autoplay sets the controller's debugMode (the teacher cannot end it)
@@ -95,6 +99,21 @@ std::optional<AppOptions> CommandLine::Parse(int argc, const char* const* argv,
         error = "--window needs WIDTHxHEIGHT in pixels, each 64 to 16384, got '" + v + "'";
         return std::nullopt;
       }
+    } else if (arg == "--render-scale") {
+      if (!value(v)) return std::nullopt;
+      const auto scale = NumberText::InRange(v, kSmallestRenderScale, 1);
+      if (!scale) {
+        error = "--render-scale needs a number from 0.25 to 1, got '" + v + "'";
+        return std::nullopt;
+      }
+      o.renderScale = static_cast<float>(*scale);
+    } else if (arg == "--vsync") {
+      if (!value(v)) return std::nullopt;
+      if (v != "on" && v != "off") {
+        error = "--vsync needs on or off, got '" + v + "'";
+        return std::nullopt;
+      }
+      o.vsync = v == "on";
     } else if (arg == "--autoplay") {
       o.autoplay = true;
     } else if (arg == "--autoplay-first-wrong") {

@@ -23,6 +23,8 @@ struct AppOptions {
   bool fullscreen = false;
   int windowWidth = 1280;  ///< the window (headless: the screen), before clamping to the screen
   int windowHeight = 720;
+  float renderScale = 1;  ///< the 3D view's size as a fraction of the screen's
+  bool vsync = true;
   bool autoplay = false;
   bool autoplayFirstWrong = false;
   bool autoplayDebug = false;

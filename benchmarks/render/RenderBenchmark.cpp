@@ -1,30 +1,23 @@
 // Render benchmarks: the visibility test over 500 renderers, the static batch build and the
 // frame gathering of a school-sized world (headless, pure CPU), and, with a display, the frame
-// time of that world drawn at 1280 x 720 (software rendering under Xvfb).
+// time of the game's School drawn in a 1280 x 720 window at two render scales.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <filesystem>
 
 #include "SchoolScene.h"
-#include "platform/core/Log.h"
+#include "SchoolWindow.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FrameBuilder.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/RenderAssets.h"
 #include "platform/render/RenderFrame.h"
 #include "platform/render/RenderService.h"
 #include "platform/render/StaticBatch.h"
 #include "platform/scene/Engine.h"
-#include "platform/scene/SceneSettings.h"
 
 namespace sn {
 namespace {
-
-std::filesystem::path AssetsRoot() {
-  return std::filesystem::path(SN_SOURCE_DIR) / "assets";
-}
 
 void BM_Visibility500(benchmark::State& state) {
   Engine engine;
@@ -79,42 +72,39 @@ void BM_FrameGather(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameGather)->Unit(benchmark::kMicrosecond);
 
-// Needs a display; writes the last frame to $SN_BENCH_SCREENSHOT when that is set.
-void BM_WindowFrame1280x720(benchmark::State& state) {
+// The School in a 1280 x 720 window (software rendering under Xvfb), the 3D view drawn at
+// range(0) percent of the screen's size. A fixed number of frames, timed by the wall clock:
+// the work happens in the GL driver's threads, not on the main thread. Needs a display; writes
+// the last frame to $SN_BENCH_SCREENSHOT when that is set.
+void BM_SchoolWindowFrame(benchmark::State& state) {
   if (!std::getenv("DISPLAY")) {
     state.SkipWithError("no display (run under xvfb-run)");
     return;
   }
-  Log::Get().SetStderrEnabled(false);
-  Engine engine;
-  engine.assets().SetRoot(AssetsRoot());
-  RegisterRenderAssets(engine.assets());
-  engine.CreateEmptyScene("Bench");
-  engine.activeScene()->SetSettings(std::make_unique<SceneSettings>(nlohmann::json::parse(
-      R"({"render": {"ambientColor": [1, 1, 0.95], "fog": true, "fogColor": [0.35, 0.35, 0.38],
-                     "fogStart": 30, "fogEnd": 160}})")));
-  RenderSettings settings;
-  settings.window = true;
-  settings.vsync = false;
-  auto& render = engine.AddService(std::make_unique<RenderService>(engine, settings));
+  SchoolWindow school(static_cast<float>(state.range(0)) / 100);
+  RenderService& render = school.render();
   if (!render.hasWindow()) {
     state.SkipWithError("the window did not open");
     return;
   }
-  BuildSchoolScene(engine, true);
-  render.RebuildStaticBatch();
-  for (int i = 0; i < 3; ++i)
-    engine.RunFrame(1.0f / 60);
   for (auto _ : state)
-    engine.RunFrame(1.0f / 60);
+    school.Frame();
   state.counters["drawCalls"] = render.lastStats().drawCalls;
-  state.counters["staticGroups"] = static_cast<double>(render.lastStats().staticGroups);
+  state.counters["width"] = render.screenSize().x;
+  const char* threads = std::getenv("LP_NUM_THREADS");
+  state.counters["lpThreads"] = threads ? std::atof(threads) : 0;
   if (const char* shot = std::getenv("SN_BENCH_SCREENSHOT")) {
     render.RequestScreenshot(shot);
-    engine.RunFrame(1.0f / 60);
+    school.Frame();
   }
 }
-BENCHMARK(BM_WindowFrame1280x720)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SchoolWindowFrame)
+    ->ArgName("scale")
+    ->Arg(100)
+    ->Arg(75)
+    ->Iterations(120)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace sn

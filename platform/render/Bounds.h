@@ -19,6 +19,10 @@ struct Bounds {
     const Vec3 d = glm::abs(p - center);
     return d.x <= extents.x && d.y <= extents.y && d.z <= extents.z;
   }
+  /// How far the point is from the box (0 inside it).
+  float Distance(Vec3 p) const {
+    return glm::length(glm::max(glm::abs(p - center) - extents, Vec3(0)));
+  }
   /// Grows to include a point or another box.
   void Encapsulate(Vec3 p) { *this = FromMinMax(glm::min(min(), p), glm::max(max(), p)); }
   void Encapsulate(const Bounds& b) {

@@ -65,7 +65,7 @@ RenderFrame FrameBuilder::Build(const Engine& engine, const StaticBatch& batch) 
         ++frame.culled;
         continue;
       }
-      BatchDraw draw{g, batch.CurrentRanges(g)};
+      BatchDraw draw{g, batch.CurrentRanges(g), batch.groups()[g].bounds.Distance(view.position)};
       if (!draw.ranges.empty()) view.batches.push_back(std::move(draw));
     }
     for (MeshRenderer* m : meshes) {
@@ -78,7 +78,12 @@ RenderFrame FrameBuilder::Build(const Engine& engine, const StaticBatch& batch) 
       }
       MeshDraw draw{m->meshData(), m->sharedMaterial(), m->transform().localToWorld(),
                     glm::distance(view.position, bounds.center)};
-      (draw.material->transparent ? view.transparentMeshes : view.opaque).push_back(draw);
+      if (draw.material->transparent) {
+        view.transparentMeshes.push_back(std::move(draw));
+      } else {
+        draw.distance = bounds.Distance(view.position);
+        view.opaque.push_back(std::move(draw));
+      }
     }
     for (SpriteRenderer* s : sprites) {
       if (!s->isActiveAndEnabled() || !s->sprite.asset || s->color.a <= 0) continue;
@@ -89,6 +94,9 @@ RenderFrame FrameBuilder::Build(const Engine& engine, const StaticBatch& batch) 
       view.sprites.push_back({s->sprite.asset, s->color, SpriteMatrix(*s, view, *camera),
                               glm::distance(view.position, s->transform().position())});
     }
+    auto nearFirst = [](const auto& a, const auto& b) { return a.distance < b.distance; };
+    std::stable_sort(view.batches.begin(), view.batches.end(), nearFirst);
+    std::stable_sort(view.opaque.begin(), view.opaque.end(), nearFirst);
     auto farFirst = [](const auto& a, const auto& b) { return a.distance > b.distance; };
     std::stable_sort(view.transparentMeshes.begin(), view.transparentMeshes.end(), farFirst);
     std::stable_sort(view.sprites.begin(), view.sprites.end(), farFirst);

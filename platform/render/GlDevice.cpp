@@ -19,7 +19,11 @@ namespace sn {
 
 namespace {
 
-const char* kWorldVertex = R"(#version 300 es
+// The world shader comes in variants, chosen when it is built (see WorldVariant): with or
+// without cut-out pixels (`discard` keeps the GL from testing and writing depth before the
+// shader runs), and with no fog or one of the three fog curves. Lighting is worked out per
+// vertex: the School's surfaces are flat faces, whose normal is the same at every pixel.
+const char* kWorldVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -28,61 +32,77 @@ uniform mat4 uModel;
 uniform mat3 uNormalMat;
 uniform vec4 uTilingOffset;
 uniform int uWorldUV;
-out vec3 vNormal;
-out vec2 vUv;
-out vec3 vWorld;
-void main() {
-  vec4 w = uModel * vec4(aPos, 1.0);
-  vWorld = w.xyz;
-  vNormal = normalize(uNormalMat * aNormal);
-  vec2 uv = aUv;
-  if (uWorldUV == 1) {
-    vec3 n = abs(vNormal);
-    if (n.x >= n.y && n.x >= n.z) uv = vec2(w.z * sign(vNormal.x), w.y);
-    else if (n.y >= n.z) uv = w.xz;
-    else uv = vec2(-w.x * sign(vNormal.z), w.y);
-  }
-  vUv = uv * uTilingOffset.xy + uTilingOffset.zw;
-  gl_Position = uViewProj * w;
-}
-)";
-
-const char* kWorldFragment = R"(#version 300 es
-precision mediump float;
-in vec3 vNormal;
-in vec2 vUv;
-in vec3 vWorld;
-uniform sampler2D uTex;
-uniform vec4 uColor;
+uniform int uLightMode;  // 0 lit, 1 unlit, 2 ambient only
 uniform vec3 uAmbient;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform float uSunIntensity;
-uniform int uLightMode;  // 0 lit, 1 unlit, 2 ambient only
 uniform vec3 uEye;
-uniform vec3 uFogColor;
-uniform vec4 uFog;  // mode (-1 off, 0 linear, 1 exp, 2 exp2), start, end, density
-uniform float uAlphaCut;
-out vec4 fragColor;
+out vec2 vUv;
+out vec3 vLight;
+#if FOG
+out vec3 vFromEye;
+#endif
 void main() {
-  vec4 c = texture(uTex, vUv) * uColor;
-  if (c.a < uAlphaCut) discard;
+  vec4 w = uModel * vec4(aPos, 1.0);
+  vec3 normal = normalize(uNormalMat * aNormal);
+  vec2 uv = aUv;
+  if (uWorldUV == 1) {
+    vec3 n = abs(normal);
+    if (n.x >= n.y && n.x >= n.z) uv = vec2(w.z * sign(normal.x), w.y);
+    else if (n.y >= n.z) uv = w.xz;
+    else uv = vec2(-w.x * sign(normal.z), w.y);
+  }
+  vUv = uv * uTilingOffset.xy + uTilingOffset.zw;
   vec3 light = vec3(1.0);
   if (uLightMode == 0) {
-    float lambert = max(dot(normalize(vNormal), -uSunDir), 0.0);
+    float lambert = max(dot(normal, -uSunDir), 0.0);
     light = uAmbient * ((1.0 - uSunIntensity) + uSunIntensity * lambert * uSunColor);
   } else if (uLightMode == 2) {
     light = uAmbient;
   }
-  vec3 rgb = c.rgb * light;
-  if (uFog.x >= 0.0) {
-    float d = distance(vWorld, uEye);
-    float visible = 1.0;
-    if (uFog.x < 0.5) visible = uFog.z > uFog.y ? (uFog.z - d) / (uFog.z - uFog.y) : 1.0;
-    else if (uFog.x < 1.5) visible = exp(-uFog.w * d);
-    else visible = exp(-(uFog.w * d) * (uFog.w * d));
-    rgb = mix(uFogColor, rgb, clamp(visible, 0.0, 1.0));
-  }
+  vLight = light;
+#if FOG
+  vFromEye = w.xyz - uEye;
+#endif
+  gl_Position = uViewProj * w;
+}
+)";
+
+// FOG: 0 none, 1 linear, 2 exp, 3 exp2. uFog: linear: visible = d * x + y; exp, exp2: x is the
+// density.
+const char* kWorldFragment = R"(
+precision mediump float;
+in vec2 vUv;
+in vec3 vLight;
+#if FOG
+in vec3 vFromEye;
+uniform vec3 uFogColor;
+uniform vec2 uFog;
+#endif
+uniform sampler2D uTex;
+uniform vec4 uColor;
+#if CUTOUT
+uniform float uAlphaCut;
+#endif
+out vec4 fragColor;
+void main() {
+  vec4 c = texture(uTex, vUv) * uColor;
+#if CUTOUT
+  if (c.a < uAlphaCut) discard;
+#endif
+  vec3 rgb = c.rgb * vLight;
+#if FOG
+  float d = length(vFromEye);
+#if FOG == 1
+  float visible = d * uFog.x + uFog.y;
+#elif FOG == 2
+  float visible = exp(-uFog.x * d);
+#else
+  float visible = exp(-(uFog.x * d) * (uFog.x * d));
+#endif
+  rgb = mix(uFogColor, rgb, clamp(visible, 0.0, 1.0));
+#endif
   fragColor = vec4(rgb, c.a);
 }
 )";
@@ -124,6 +144,63 @@ GLuint Compile(GLenum kind, const char* source, std::string& error) {
     return 0;
   }
   return shader;
+}
+
+// A linked program of the two sources, or 0 (and `error`).
+GLuint Link(const std::string& vertex, const std::string& fragment, std::string& error) {
+  const GLuint v = Compile(GL_VERTEX_SHADER, vertex.c_str(), error);
+  if (!v) return 0;
+  const GLuint f = Compile(GL_FRAGMENT_SHADER, fragment.c_str(), error);
+  if (!f) {
+    glDeleteShader(v);
+    return 0;
+  }
+  const GLuint program = glCreateProgram();
+  glAttachShader(program, v);
+  glAttachShader(program, f);
+  glLinkProgram(program);
+  glDeleteShader(v);
+  glDeleteShader(f);
+  GLint ok = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    glGetProgramInfoLog(program, sizeof log, nullptr, log);
+    error = std::string("shader link: ") + log;
+    glDeleteProgram(program);
+    return 0;
+  }
+  return program;
+}
+
+std::string WorldSource(const char* body, bool cutout, int fog) {
+  return std::string("#version 300 es\n#define CUTOUT ") + (cutout ? "1" : "0") + "\n#define FOG " +
+         std::to_string(fog) + "\n" + body;
+}
+
+// The world shader's fog variant: 0 none, 1 linear, 2 exp, 3 exp2. Linear fog whose end is
+// not beyond its start leaves everything visible, as no fog does.
+int FogVariant(const SceneLighting& l) {
+  if (!l.fog) return 0;
+  switch (l.fogMode) {
+    case FogMode::Linear:
+      return l.fogEnd > l.fogStart ? 1 : 0;
+    case FogMode::Exponential:
+      return 2;
+    case FogMode::ExponentialSquared:
+      return 3;
+  }
+  return 0;
+}
+
+// The lowest alpha of a picture's pixels, from 0 to 1: surfaces whose lowest alpha times their
+// colour's alpha stays at or above the cut draw with the shader that never discards.
+float LowestAlpha(const Texture& t) {
+  uint8_t lowest = 255;
+  const std::vector<uint8_t>& pixels = t.pixels();
+  for (size_t i = 3; i < pixels.size() && lowest > 0; i += 4)
+    lowest = std::min(lowest, pixels[i]);
+  return static_cast<float>(lowest) / 255.0f;
 }
 
 const void* Offset(size_t bytes) {
@@ -192,6 +269,7 @@ struct GlDevice::Program {
 struct GlDevice::TextureEntry {
   GLuint id = 0;
   uint64_t revision = 0;
+  float lowestAlpha = 1;
   std::weak_ptr<const Texture> source;
   ~TextureEntry() {
     if (id) glDeleteTextures(1, &id);
@@ -238,50 +316,90 @@ void GlDevice::UploadTexture(const std::shared_ptr<const Texture>& texture) {
   TextureFor(texture);
 }
 
+// The offscreen colour and depth buffers the 3D view is drawn into below full render scale.
+struct GlDevice::SceneTarget {
+  GLuint fbo = 0, color = 0, depth = 0;
+  int width = 0, height = 0;
+  /// Binds the target at this size, (re)making its buffers when the size changed. False when
+  /// the GL cannot make a complete framebuffer of it.
+  bool Bind(int w, int h) {
+    if (w != width || h != height) {
+      Release();
+      glGenFramebuffers(1, &fbo);
+      glGenRenderbuffers(1, &color);
+      glGenRenderbuffers(1, &depth);
+      glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+      glBindRenderbuffer(GL_RENDERBUFFER, color);
+      glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+      glBindRenderbuffer(GL_RENDERBUFFER, depth);
+      glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+      glBindRenderbuffer(GL_RENDERBUFFER, 0);
+      width = w;
+      height = h;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  }
+  void Release() {
+    if (fbo) glDeleteFramebuffers(1, &fbo);
+    if (color) glDeleteRenderbuffers(1, &color);
+    if (depth) glDeleteRenderbuffers(1, &depth);
+    fbo = color = depth = 0;
+    width = height = 0;
+  }
+  ~SceneTarget() { Release(); }
+};
+
 GlDevice::~GlDevice() {
   textures_.clear();
   meshes_.clear();
   batchBuffers_.clear();
-  if (white_) glDeleteTextures(1, &white_);
+  white_.reset();
+  target_.reset();
   if (overlayIbo_) glDeleteBuffers(1, &overlayIbo_);
   if (overlayVbo_) glDeleteBuffers(1, &overlayVbo_);
   if (overlayVao_) glDeleteVertexArrays(1, &overlayVao_);
 }
 
+std::unique_ptr<GlDevice::Program> GlDevice::BuildProgram(const std::string& vertex,
+                                                          const std::string& fragment,
+                                                          std::string& error) {
+  const GLuint id = Link(vertex, fragment, error);
+  if (!id) return nullptr;
+  auto program = std::make_unique<Program>();
+  program->id = id;
+  return program;
+}
+
+GlDevice::Program* GlDevice::BuildWorldProgram(bool cutout, int fog, std::string& error) {
+  std::unique_ptr<Program>& slot = world_[static_cast<size_t>(fog * 2 + (cutout ? 1 : 0))];
+  if (!slot) {
+    slot = BuildProgram(WorldSource(kWorldVertex, cutout, fog),
+                        WorldSource(kWorldFragment, cutout, fog), error);
+  }
+  return slot.get();
+}
+
+GlDevice::Program* GlDevice::WorldProgram(bool cutout, int fog) {
+  std::string error;
+  Program* program = BuildWorldProgram(cutout, fog, error);
+  if (!program) Log::Error("Renderer: world shader variant did not build: " + error);
+  return program;
+}
+
 bool GlDevice::Init(std::string& error) {
-  auto link = [&](const char* vs, const char* fs) -> std::unique_ptr<Program> {
-    const GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
-    if (!v) return nullptr;
-    const GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error);
-    if (!f) {
-      glDeleteShader(v);
-      return nullptr;
-    }
-    auto p = std::make_unique<Program>();
-    p->id = glCreateProgram();
-    glAttachShader(p->id, v);
-    glAttachShader(p->id, f);
-    glLinkProgram(p->id);
-    glDeleteShader(v);
-    glDeleteShader(f);
-    GLint ok = 0;
-    glGetProgramiv(p->id, GL_LINK_STATUS, &ok);
-    if (!ok) {
-      char log[1024] = {};
-      glGetProgramInfoLog(p->id, sizeof log, nullptr, log);
-      error = std::string("shader link: ") + log;
-      return nullptr;
-    }
-    return p;
-  };
-  world_ = link(kWorldVertex, kWorldFragment);
-  if (!world_) return false;
-  overlay_ = link(kOverlayVertex, kOverlayFragment);
+  // The variants without fog are built here so that a shader fault shows at start; the others
+  // when a scene first asks for their fog.
+  if (!BuildWorldProgram(false, 0, error) || !BuildWorldProgram(true, 0, error)) return false;
+  overlay_ = BuildProgram(kOverlayVertex, kOverlayFragment, error);
   if (!overlay_) return false;
 
   const uint8_t white[4] = {255, 255, 255, 255};
-  glGenTextures(1, &white_);
-  glBindTexture(GL_TEXTURE_2D, white_);
+  white_ = std::make_unique<TextureEntry>();
+  glGenTextures(1, &white_->id);
+  glBindTexture(GL_TEXTURE_2D, white_->id);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -302,8 +420,19 @@ bool GlDevice::Init(std::string& error) {
   return true;
 }
 
+void GlDevice::SetRenderScale(float scale) {
+  renderScale_ = std::clamp(scale, 0.01f, 1.0f);
+}
+
 unsigned GlDevice::TextureFor(const std::shared_ptr<const Texture>& texture) {
-  if (!texture) return white_;
+  return BindTexture(texture).id;
+}
+
+const GlDevice::TextureEntry& GlDevice::BindTexture(const std::shared_ptr<const Texture>& texture) {
+  if (!texture) {
+    glBindTexture(GL_TEXTURE_2D, white_->id);
+    return *white_;
+  }
   auto& slot = textures_[texture->id()];
   if (!slot) {
     slot = std::make_unique<TextureEntry>();
@@ -314,6 +443,7 @@ unsigned GlDevice::TextureFor(const std::shared_ptr<const Texture>& texture) {
   // A picture without pixels (let go after an upload) keeps what the GPU has.
   if (slot->revision != texture->revision() && texture->hasPixels()) {
     slot->revision = texture->revision();
+    slot->lowestAlpha = LowestAlpha(*texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     std::vector<uint8_t> bled;
     const bool useBled = BleedIntoTransparent(*texture, bled);
@@ -330,7 +460,7 @@ unsigned GlDevice::TextureFor(const std::shared_ptr<const Texture>& texture) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   }
-  return slot->id;
+  return *slot;
 }
 
 const GlDevice::MeshEntry& GlDevice::MeshFor(const std::shared_ptr<const Mesh>& mesh) {
@@ -359,10 +489,43 @@ void GlDevice::Prune() {
   std::erase_if(meshes_, [](const auto& kv) { return kv.second->source.expired(); });
 }
 
-void GlDevice::UseMaterial(const Material& m, const Mat4& model) {
-  Program& p = *world_;
+void GlDevice::UseProgram(Program& program) {
+  if (current_ == &program) return;
+  current_ = &program;
+  glUseProgram(program.id);
+}
+
+void GlDevice::SetViewUniforms(Program& p, const CameraView& view, const SceneLighting& l) {
+  UseProgram(p);
+  const Mat4 viewProj = view.projection * view.view;
+  glUniformMatrix4fv(p["uViewProj"], 1, GL_FALSE, glm::value_ptr(viewProj));
+  const Vec3 ambient = l.ambient();
+  glUniform3f(p["uAmbient"], ambient.x, ambient.y, ambient.z);
+  const Vec3 sun = math::Normalized(l.sunDirection);
+  glUniform3f(p["uSunDir"], sun.x, sun.y, sun.z);
+  glUniform3f(p["uSunColor"], l.sunColor.r, l.sunColor.g, l.sunColor.b);
+  glUniform1f(p["uSunIntensity"], std::clamp(l.sunIntensity, 0.0f, 1.0f));
+  glUniform3f(p["uEye"], view.position.x, view.position.y, view.position.z);
+  glUniform3f(p["uFogColor"], l.fogColor.r, l.fogColor.g, l.fogColor.b);
+  if (l.fogMode == FogMode::Linear) {
+    // visible = (end - d) / (end - start), as d * x + y
+    const float range = l.fogEnd - l.fogStart;
+    glUniform2f(p["uFog"], range > 0 ? -1.0f / range : 0.0f, range > 0 ? l.fogEnd / range : 1.0f);
+  } else {
+    glUniform2f(p["uFog"], l.fogDensity, 0.0f);
+  }
+  glUniform1i(p["uTex"], 0);
+}
+
+void GlDevice::UseSurface(const Material& m, const std::shared_ptr<const Texture>& texture,
+                          const Mat4& model, float alphaCut) {
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, TextureFor(m.texture));
+  const TextureEntry& bound = BindTexture(texture);
+  // Only a surface that can have pixels below the cut pays for the shader that discards.
+  const bool cuts = bound.lowestAlpha * m.color.a < alphaCut;
+  Program& p = cuts ? *viewCutout_ : *viewOpaque_;
+  UseProgram(p);
+  if (cuts) glUniform1f(p["uAlphaCut"], alphaCut);
   glUniformMatrix4fv(p["uModel"], 1, GL_FALSE, glm::value_ptr(model));
   const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
   glUniformMatrix3fv(p["uNormalMat"], 1, GL_FALSE, glm::value_ptr(normal));
@@ -377,6 +540,25 @@ void GlDevice::UseMaterial(const Material& m, const Mat4& model) {
   }
 }
 
+void GlDevice::DrawMesh(const MeshDraw& d, float alphaCut) {
+  UseSurface(*d.material, d.material->texture, d.model, alphaCut);
+  const MeshEntry& mesh = MeshFor(d.mesh);
+  glBindVertexArray(mesh.vao);
+  glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, Offset(0));
+  ++drawCalls_;
+}
+
+void GlDevice::DrawBatch(const BatchDraw& b, const StaticBatch& batch, float alphaCut) {
+  const StaticBatchGroup& group = batch.groups()[b.group];
+  UseSurface(*group.material, group.material->texture, Mat4(1), alphaCut);
+  glBindVertexArray(batchBuffers_[b.group]->vao);
+  for (const IndexRange& r : b.ranges) {
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(r.second), GL_UNSIGNED_INT,
+                   Offset(static_cast<size_t>(r.first) * 4));
+    ++drawCalls_;
+  }
+}
+
 void GlDevice::DrawView(const CameraView& view, const RenderFrame& frame, const StaticBatch& batch,
                         int width, int height) {
   const int vx = static_cast<int>(std::lround(view.viewport.x * static_cast<float>(width)));
@@ -384,6 +566,10 @@ void GlDevice::DrawView(const CameraView& view, const RenderFrame& frame, const 
   const int vw = static_cast<int>(std::lround(view.viewport.z * static_cast<float>(width)));
   const int vh = static_cast<int>(std::lround(view.viewport.w * static_cast<float>(height)));
   if (vw <= 0 || vh <= 0) return;
+  const int fog = FogVariant(frame.lighting);
+  viewOpaque_ = WorldProgram(false, fog);
+  viewCutout_ = WorldProgram(true, fog);
+  if (!viewOpaque_ || !viewCutout_) return;
   glViewport(vx, vy, vw, vh);
   glEnable(GL_SCISSOR_TEST);
   glScissor(vx, vy, vw, vh);
@@ -396,72 +582,43 @@ void GlDevice::DrawView(const CameraView& view, const RenderFrame& frame, const 
   }
   glDisable(GL_SCISSOR_TEST);
 
-  Program& p = *world_;
-  glUseProgram(p.id);
-  const SceneLighting& l = frame.lighting;
-  const Mat4 viewProj = view.projection * view.view;
-  glUniformMatrix4fv(p["uViewProj"], 1, GL_FALSE, glm::value_ptr(viewProj));
-  const Vec3 ambient = l.ambient();
-  glUniform3f(p["uAmbient"], ambient.x, ambient.y, ambient.z);
-  const Vec3 sun = math::Normalized(l.sunDirection);
-  glUniform3f(p["uSunDir"], sun.x, sun.y, sun.z);
-  glUniform3f(p["uSunColor"], l.sunColor.r, l.sunColor.g, l.sunColor.b);
-  glUniform1f(p["uSunIntensity"], std::clamp(l.sunIntensity, 0.0f, 1.0f));
-  glUniform3f(p["uEye"], view.position.x, view.position.y, view.position.z);
-  glUniform3f(p["uFogColor"], l.fogColor.r, l.fogColor.g, l.fogColor.b);
-  glUniform4f(p["uFog"], l.fog ? static_cast<float>(static_cast<int>(l.fogMode)) : -1.0f,
-              l.fogStart, l.fogEnd, l.fogDensity);
-  glUniform1i(p["uTex"], 0);
-  glUniform1f(p["uAlphaCut"], 0.5f);
-
+  SetViewUniforms(*viewCutout_, view, frame.lighting);
+  SetViewUniforms(*viewOpaque_, view, frame.lighting);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_BLEND);
   glFrontFace(GL_CW);  // our fronts wind clockwise on screen (y up, left-handed world)
   glCullFace(GL_BACK);
 
-  for (const BatchDraw& b : view.batches) {
-    const StaticBatchGroup& group = batch.groups()[b.group];
-    UseMaterial(*group.material, Mat4(1));
-    glBindVertexArray(batchBuffers_[b.group]->vao);
-    for (const IndexRange& r : b.ranges) {
-      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(r.second), GL_UNSIGNED_INT,
-                     Offset(static_cast<size_t>(r.first) * 4));
-      ++drawCalls_;
+  // Opaque surfaces near to far, batch runs and single meshes interleaved, so that the depth
+  // test turns away hidden pixels before they are shaded.
+  constexpr float kOpaqueCut = 0.5f;
+  size_t b = 0, m = 0;
+  while (b < view.batches.size() || m < view.opaque.size()) {
+    if (m == view.opaque.size() ||
+        (b < view.batches.size() && view.batches[b].distance <= view.opaque[m].distance)) {
+      DrawBatch(view.batches[b++], batch, kOpaqueCut);
+    } else {
+      DrawMesh(view.opaque[m++], kOpaqueCut);
     }
-  }
-  for (const MeshDraw& d : view.opaque) {
-    UseMaterial(*d.material, d.model);
-    const MeshEntry& mesh = MeshFor(d.mesh);
-    glBindVertexArray(mesh.vao);
-    glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, Offset(0));
-    ++drawCalls_;
   }
 
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glUniform1f(p["uAlphaCut"], 0.01f);
   glDepthMask(GL_FALSE);
-  for (const MeshDraw& d : view.transparentMeshes) {
-    UseMaterial(*d.material, d.model);
-    const MeshEntry& mesh = MeshFor(d.mesh);
-    glBindVertexArray(mesh.vao);
-    glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, Offset(0));
-    ++drawCalls_;
-  }
+  for (const MeshDraw& d : view.transparentMeshes)
+    DrawMesh(d, 0.01f);
   // Sprites: cut-out pixels write depth so overlapping figures sort themselves; soft edges
   // blend over what is behind them.
   glDepthMask(GL_TRUE);
-  glUniform1f(p["uAlphaCut"], 0.1f);
   const MeshEntry& quad = MeshFor(Mesh::Quad());
   glBindVertexArray(quad.vao);
   Material spriteLook;
+  spriteLook.doubleSided = true;
   for (const SpriteDraw& s : view.sprites) {
     spriteLook.color = s.color;
-    UseMaterial(spriteLook, s.model);
-    glDisable(GL_CULL_FACE);
-    glUniform1i(p["uLightMode"], 2);
-    glBindTexture(GL_TEXTURE_2D, TextureFor(s.texture));
+    UseSurface(spriteLook, s.texture, s.model, 0.1f);
+    glUniform1i((*current_)["uLightMode"], 2);
     glDrawElements(GL_TRIANGLES, quad.indexCount, GL_UNSIGNED_INT, Offset(0));
     ++drawCalls_;
   }
@@ -511,8 +668,12 @@ void GlDevice::DrawOverlay(const Overlay2D& overlay, int width, int height) {
 void GlDevice::Draw(const RenderFrame& frame, const StaticBatch& batch, const Overlay2D& overlay,
                     int width, int height) {
   drawCalls_ = 0;
+  current_ = nullptr;
   SyncBatch(batch);
-  glViewport(0, 0, width, height);
+  const bool scaled = renderScale_ < 1 && BindSceneTarget(width, height);
+  const int sceneWidth = scaled ? target_->width : width;
+  const int sceneHeight = scaled ? target_->height : height;
+  glViewport(0, 0, sceneWidth, sceneHeight);
   glDepthMask(GL_TRUE);
   glDisable(GL_SCISSOR_TEST);
   if (frame.views.empty() || frame.views.front().clear != CameraClear::SolidColor ||
@@ -521,9 +682,31 @@ void GlDevice::Draw(const RenderFrame& frame, const StaticBatch& batch, const Ov
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
   for (const CameraView& view : frame.views)
-    DrawView(view, frame, batch, width, height);
+    DrawView(view, frame, batch, sceneWidth, sceneHeight);
+  if (scaled) {
+    // Scaled up into the window, where the 2D overlay is drawn at full size.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, target_->fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                      GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
   DrawOverlay(overlay, width, height);
   if (++frame_ % 120 == 0) Prune();
+}
+
+bool GlDevice::BindSceneTarget(int width, int height) {
+  if (targetFailed_) return false;
+  if (!target_) target_ = std::make_unique<SceneTarget>();
+  const auto scaledSide = [this](int side) {
+    return std::max(1, static_cast<int>(std::lround(static_cast<float>(side) * renderScale_)));
+  };
+  if (target_->Bind(scaledSide(width), scaledSide(height))) return true;
+  Log::Warning("Renderer: no offscreen target for the render scale; drawing at full size");
+  target_.reset();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  targetFailed_ = true;
+  return false;
 }
 
 }  // namespace sn

@@ -1,9 +1,12 @@
 #pragma once
 // GlDevice: draws RenderFrames and overlays with OpenGL ES 3.0 in the current context: the
-// world shader (texture x colour x (ambient + sun), fog), the overlay shader, and the GPU
-// copies of textures, meshes and the static batch, refreshed when their CPU side changes.
+// world shader (texture x colour x (ambient + sun), fog) in variants with and without cut-out
+// pixels and per fog curve, the overlay shader, and the GPU copies of textures, meshes and the
+// static batch, refreshed when their CPU side changes. Below full render scale the 3D view is
+// drawn into an offscreen target and scaled up; the overlay is always drawn at full size.
 // Used by SdlWindowBackend only; needs a current GL ES 3.0 context for its whole life.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,7 +21,9 @@ class Mesh;
 class Overlay2D;
 class StaticBatch;
 class Texture;
+struct BatchDraw;
 struct CameraView;
+struct MeshDraw;
 struct RenderFrame;
 struct SceneLighting;
 class Material;
@@ -32,6 +37,8 @@ class GlDevice {
 
   /// False (and `error`) when the shaders did not build.
   bool Init(std::string& error);
+  /// The 3D view is drawn at this fraction of the drawable's size, then scaled up to it.
+  void SetRenderScale(float scale);
   void Draw(const RenderFrame& frame, const StaticBatch& batch, const Overlay2D& overlay, int width,
             int height);
   int lastDrawCalls() const { return drawCalls_; }
@@ -42,22 +49,45 @@ class GlDevice {
   struct TextureEntry;
   struct MeshEntry;
   struct Program;
+  struct SceneTarget;
+  static constexpr size_t kWorldVariants = 8;  // with and without cut-out, four fog curves
+
+  static std::unique_ptr<Program> BuildProgram(const std::string& vertex,
+                                               const std::string& fragment, std::string& error);
+  Program* BuildWorldProgram(bool cutout, int fog, std::string& error);
+  /// The world shader variant, built on first use; null (and an error logged) when it fails.
+  Program* WorldProgram(bool cutout, int fog);
+  void UseProgram(Program& program);
   unsigned TextureFor(const std::shared_ptr<const Texture>& texture);
+  const TextureEntry& BindTexture(const std::shared_ptr<const Texture>& texture);
   const MeshEntry& MeshFor(const std::shared_ptr<const Mesh>& mesh);
   void SyncBatch(const StaticBatch& batch);
   void DrawView(const CameraView& view, const RenderFrame& frame, const StaticBatch& batch,
                 int width, int height);
-  void UseMaterial(const Material& material, const Mat4& model);
+  void SetViewUniforms(Program& program, const CameraView& view, const SceneLighting& lighting);
+  /// Binds the texture and the view's opaque or cut-out shader, and sets the surface's values.
+  void UseSurface(const Material& material, const std::shared_ptr<const Texture>& texture,
+                  const Mat4& model, float alphaCut);
+  void DrawMesh(const MeshDraw& draw, float alphaCut);
+  void DrawBatch(const BatchDraw& draw, const StaticBatch& batch, float alphaCut);
+  /// Binds the offscreen target at the scaled size; false when there is none to draw into.
+  bool BindSceneTarget(int width, int height);
   void DrawOverlay(const Overlay2D& overlay, int width, int height);
   void Prune();
 
-  std::unique_ptr<Program> world_;
+  std::array<std::unique_ptr<Program>, kWorldVariants> world_;
   std::unique_ptr<Program> overlay_;
+  Program* current_ = nullptr;  // the program in use
+  Program* viewOpaque_ = nullptr;
+  Program* viewCutout_ = nullptr;
+  float renderScale_ = 1;
+  std::unique_ptr<SceneTarget> target_;
+  bool targetFailed_ = false;
   std::unordered_map<uint64_t, std::unique_ptr<TextureEntry>> textures_;
   std::unordered_map<const Mesh*, std::unique_ptr<MeshEntry>> meshes_;
   std::vector<std::unique_ptr<MeshEntry>> batchBuffers_;
   uint64_t batchRevision_ = 0;
-  unsigned white_ = 0;
+  std::unique_ptr<TextureEntry> white_;
   unsigned overlayVao_ = 0, overlayVbo_ = 0, overlayIbo_ = 0;
   int drawCalls_ = 0;
   uint64_t frame_ = 0;

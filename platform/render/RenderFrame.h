@@ -36,6 +36,7 @@ struct SpriteDraw {
 struct BatchDraw {
   size_t group = 0;
   std::vector<IndexRange> ranges;
+  float distance = 0;  ///< from the camera to the group's bounds, for drawing near to far
 };
 
 struct CameraView {
@@ -45,6 +46,7 @@ struct CameraView {
   CameraClear clear = CameraClear::SolidColor;
   Color background;
   Vec4 viewport{0, 0, 1, 1};  ///< fractions of the screen
+  /// Batch runs and opaque meshes, each near to far (a mesh's distance: to its bounds).
   std::vector<BatchDraw> batches;
   std::vector<MeshDraw> opaque;
   /// Blended meshes, then sprites, each far to near.

@@ -17,6 +17,10 @@ RenderService::RenderService(Engine& engine, RenderSettings settings)
     : engine_(engine), settings_(std::move(settings)) {
   settings_.width = std::max(1, settings_.width);
   settings_.height = std::max(1, settings_.height);
+  // NaN fails every comparison, so it falls to full size too.
+  if (!(settings_.renderScale >= kMinRenderScale && settings_.renderScale <= 1)) {
+    settings_.renderScale = settings_.renderScale < kMinRenderScale ? kMinRenderScale : 1;
+  }
   if (settings_.window) {
     std::string error;
     backend_ = SdlWindowBackend::Create(settings_, error);

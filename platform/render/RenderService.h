@@ -36,6 +36,8 @@ class Engine;
 class RenderBackend;
 struct RenderFrame;
 
+inline constexpr float kMinRenderScale = 0.25f;
+
 /// How the render service starts.
 struct RenderSettings {
   bool window = false;  ///< false: headless
@@ -44,6 +46,9 @@ struct RenderSettings {
   std::string title = "Seven Notebooks";
   bool vsync = true;
   bool fullscreen = false;
+  /// The 3D view is drawn at this fraction of the screen's size and scaled up to it; the 2D
+  /// overlay is always drawn at full size. Clamped to [kMinRenderScale, 1].
+  float renderScale = 1;
   float staticCellSize = 40;  ///< ground cell of the static batch groups, in units
 };
 
@@ -71,6 +76,8 @@ class RenderService : public Service {
   /// Resizes the window (clamped to the screen; kept for later while full screen), or the
   /// screen of a headless run. Cameras, the viewport and the UI follow from the next frame.
   void SetWindowSize(int width, int height);
+  /// The fraction of the screen's size the 3D view is drawn at (1: full size).
+  float renderScale() const { return settings_.renderScale; }
   /// Lets the window deliver typed text (on by default).
   void SetTextInputActive(bool active);
 

@@ -205,6 +205,7 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Create(const RenderSettings&
   b->fullscreen_ = settings.fullscreen;
   b->device_ = std::make_unique<GlDevice>();
   if (!b->device_->Init(error)) return nullptr;
+  b->device_->SetRenderScale(settings.renderScale);
   const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   Log::Info(std::string("Renderer: ") + (version ? version : "?") + " on " +

@@ -55,6 +55,14 @@ TEST(CommandLineTest, RejectsBadArgumentsNamingTheOption) {
       {"--window", "1280x16385"},
       {"--window", "99999999999x720"},
       {"--window"},
+      {"--render-scale", "0.2"},
+      {"--render-scale", "1.5"},
+      {"--render-scale", "nan"},
+      {"--render-scale", "half"},
+      {"--render-scale"},
+      {"--vsync", "yes"},
+      {"--vsync", "1"},
+      {"--vsync"},
       {"--bogus"},
   };
   for (const auto& args : cases) {
@@ -83,6 +91,15 @@ TEST(CommandLineTest, AcceptsTheEdgesOfEachRange) {
   o = ParseArgs({}, error);
   EXPECT_EQ(o->windowWidth, 1280);
   EXPECT_EQ(o->windowHeight, 720);
+  EXPECT_EQ(o->renderScale, 1.0f);
+  EXPECT_TRUE(o->vsync);
+
+  for (const char* scale : {"0.25", "1"}) {
+    o = ParseArgs({"--render-scale", scale, "--vsync", "off"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_FLOAT_EQ(o->renderScale, std::stof(scale));
+    EXPECT_FALSE(o->vsync);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "RenderFixture.h"
 #include "platform/input/DeviceInput.h"
 #include "platform/render/Camera.h"
@@ -78,6 +81,46 @@ TEST_F(RenderServiceTest, ASceneFileLoadBatchesItsStaticRenderers) {
   ASSERT_EQ(frame.views.size(), 1u);
   EXPECT_EQ(frame.views[0].batches.size(), 1u);
   EXPECT_EQ(frame.views[0].opaque.size(), 1u);
+}
+
+// Opaque surfaces are drawn near to far, so that the depth test rejects what they hide before
+// it is shaded: batch groups (one per ground cell here) and single meshes, each in order.
+TEST_F(RenderServiceTest, OpaqueBatchesAndMeshesComeNearToFar) {
+  engine.CreateObject("Main Camera").AddComponent<Camera>();
+  for (const float z : {100.0f, 10.0f, 55.0f}) {
+    GameObject& wall = engine.CreateObject("Wall");
+    wall.SetStatic(true);
+    wall.transform().SetPosition({0, 0, z});
+    wall.AddComponent<MeshRenderer>();
+  }
+  for (const float z : {30.0f, 5.0f, 20.0f}) {
+    GameObject& crate = engine.CreateObject("Crate");
+    crate.transform().SetPosition({0, 0, z});
+    crate.AddComponent<MeshRenderer>();
+  }
+  render->RebuildStaticBatch();
+  const RenderFrame frame = render->BuildFrame();
+  ASSERT_EQ(frame.views.size(), 1u);
+  const CameraView& view = frame.views[0];
+  ASSERT_EQ(view.batches.size(), 3u);
+  ASSERT_EQ(view.opaque.size(), 3u);
+  const auto nearFirst = [](const auto& a, const auto& b) { return a.distance < b.distance; };
+  EXPECT_TRUE(std::is_sorted(view.batches.begin(), view.batches.end(), nearFirst));
+  EXPECT_TRUE(std::is_sorted(view.opaque.begin(), view.opaque.end(), nearFirst));
+  EXPECT_NEAR(view.batches.front().distance, 9.5f, 1e-3f);  // to the nearest face of the box
+  EXPECT_NEAR(view.opaque.front().distance, 4.5f, 1e-3f);
+}
+
+TEST(RenderSettingsTest, TheRenderScaleIsKeptWithinItsRange) {
+  const struct {
+    float asked, kept;
+  } cases[] = {{0.5f, 0.5f}, {0.1f, kMinRenderScale}, {-1, kMinRenderScale}, {2, 1}, {NAN, 1}};
+  for (const auto& c : cases) {
+    Engine engine;
+    RenderSettings settings;
+    settings.renderScale = c.asked;
+    EXPECT_EQ(RenderService(engine, settings).renderScale(), c.kept) << c.asked;
+  }
 }
 
 }  // namespace

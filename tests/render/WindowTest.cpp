@@ -8,10 +8,13 @@
 #include "platform/render/AmbientLightOverride.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Font.h"
+#include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderService.h"
+#include "platform/render/SceneLighting.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
+#include "platform/scene/SceneSettings.h"
 
 namespace sn {
 namespace {
@@ -34,8 +37,31 @@ class WindowTest : public RenderFixture {
     settings.width = 320;
     settings.height = 240;
     settings.vsync = false;
+    settings.renderScale = RenderScale();
     render = &engine.AddService(std::make_unique<RenderService>(engine, settings));
     if (!render->hasWindow()) GTEST_SKIP() << "the window did not open";
+  }
+
+  virtual float RenderScale() const {
+    return 1;
+  }
+
+  // A camera at the origin looking along +Z over a blue background.
+  Camera& AddCamera() {
+    GameObject& o = engine.CreateObject("Main Camera");
+    o.SetTag("MainCamera");
+    Camera& camera = o.AddComponent<Camera>();
+    camera.backgroundColor = {0, 0, 1, 1};
+    return camera;
+  }
+  // A quad facing the camera at (x, y, z), `size` units wide, drawn with `material`.
+  void AddQuad(Vec3 at, float size, std::shared_ptr<Material> material) {
+    GameObject& o = engine.CreateObject("Quad");
+    o.transform().SetPosition(at);
+    o.transform().SetLocalScale({size, size, 1});
+    auto& renderer = o.AddComponent<MeshRenderer>();
+    renderer.mesh = "quad";
+    renderer.SetSharedMaterial(std::move(material));
   }
 
   // With SN_TEST_SCREENSHOT_DIR set, the pictures are kept there for a person to look at.
@@ -175,6 +201,92 @@ TEST_F(WindowTest, ViewAndOverlayFillTheWindowAfterEachResizeAndFullScreenSwitch
     EXPECT_GT(shot->GetPixel(5, 5).r, 0.5f) << step.what << ": floor, lower left";
   }
   EXPECT_EQ(render->screenSize(), Vec2(480, 200)) << "the windowed size comes back";
+}
+
+// The fog the shader draws is the scene's curve (SceneLighting::FogAmount) for every mode: a
+// white unlit wall 15 units ahead, fogged toward black.
+TEST_F(WindowTest, FogFollowsEachCurveOfTheSceneSettings) {
+  AddCamera();
+  auto white = std::make_shared<Material>();
+  white->unlit = true;
+  AddQuad({0, 0, 15}, 40, white);
+  const char* cases[] = {
+      R"({"fog": false})",
+      R"({"fog": true, "fogMode": "linear", "fogStart": 5, "fogEnd": 25})",
+      R"({"fog": true, "fogMode": "exp", "fogDensity": 0.05})",
+      R"({"fog": true, "fogMode": "exp2", "fogDensity": 0.05})",
+  };
+  for (const char* fog : cases) {
+    nlohmann::json settings = {{"render", nlohmann::json::parse(fog)}};
+    settings["render"]["fogColor"] = {0, 0, 0};
+    engine.activeScene()->SetSettings(std::make_unique<SceneSettings>(settings));
+    const float expected = 1 - SceneLighting::Current(engine).FogAmount(15);
+    const Color c = Shoot()->GetPixel(160, 120);
+    EXPECT_NEAR(c.r, expected, 0.02f) << fog;
+    EXPECT_NEAR(c.b, expected, 0.02f) << fog;
+  }
+}
+
+// Opaque surfaces draw without the cut-out test unless their picture or colour can fall below
+// it: a picture's transparent half still shows what is behind, and so does a faint colour.
+TEST_F(WindowTest, OpaqueSurfacesKeepTheirCutOutPixels) {
+  AddCamera();
+  auto holed = std::make_shared<Texture>(8, 8, Color{1, 0, 0, 1});
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 4; ++x)
+      holed->SetPixel(x, y, {1, 0, 0, 0});
+  }
+  holed->filter = TextureFilter::Point;
+  auto material = std::make_shared<Material>();
+  material->unlit = true;
+  material->texture = holed;
+  AddQuad({0, 0, 5}, 20, material);
+  // How many of two points, one on each half of the quad, show the background.
+  const auto seeThrough = [this] {
+    const std::shared_ptr<Texture> shot = Shoot();
+    int background = 0;
+    for (const int x : {60, 260}) {
+      const Color c = shot->GetPixel(x, 120);
+      EXPECT_TRUE(Near(c, 0, 0, 1) || Near(c, 1, 0, 0)) << x;
+      background += Near(c, 0, 0, 1);
+    }
+    return background;
+  };
+  EXPECT_EQ(seeThrough(), 1) << "the transparent half";
+  material->texture = std::make_shared<Texture>(8, 8, Color{1, 0, 0, 1});
+  material->color = {1, 1, 1, 0.4f};
+  EXPECT_EQ(seeThrough(), 2) << "a colour below the cut";
+  material->color = {1, 1, 1, 1};
+  EXPECT_EQ(seeThrough(), 0) << "a whole picture";
+}
+
+// At half render scale the 3D view still covers the whole window, scaled up, while the overlay
+// is drawn at full resolution: a one-pixel line stays one pixel wide.
+class ScaledWindowTest : public WindowTest {
+ protected:
+  float RenderScale() const override { return 0.5f; }
+};
+
+TEST_F(ScaledWindowTest, TheViewIsScaledUpAndTheOverlayStaysSharp) {
+  AddCamera().transform().SetPosition({0, 1, 0});
+  GameObject& floor = engine.CreateObject("Floor");
+  floor.transform().SetLocalScale({100, 1, 100});
+  auto& floorRenderer = floor.AddComponent<MeshRenderer>();
+  floorRenderer.mesh = "plane";
+  floorRenderer.color = {1, 0, 0, 1};
+  render->AddOverlayPainter([](DrawList2D& list) {
+    list.DrawRect({101, 0, 1, 240}, {1, 1, 1, 1});
+  });
+  const std::shared_ptr<Texture> shot = Shoot();
+  ASSERT_EQ(Vec2(shot->width(), shot->height()), Vec2(320, 240));
+  EXPECT_TRUE(Near(shot->GetPixel(315, 235), 0, 0, 1)) << "sky, upper right";
+  EXPECT_GT(shot->GetPixel(315, 5).r, 0.5f) << "floor, lower right";
+  EXPECT_GT(shot->GetPixel(5, 5).r, 0.5f) << "floor, lower left";
+  for (const int y : {5, 235}) {
+    EXPECT_TRUE(Near(shot->GetPixel(101, y), 1, 1, 1)) << "the line at y " << y;
+    EXPECT_FALSE(Near(shot->GetPixel(100, y), 1, 1, 1, 0.3f)) << "left of the line at y " << y;
+    EXPECT_FALSE(Near(shot->GetPixel(102, y), 1, 1, 1, 0.3f)) << "right of the line at y " << y;
+  }
 }
 
 }  // namespace
