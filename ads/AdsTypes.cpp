@@ -2,6 +2,8 @@
 
 #include "ads/AdsInitializer.h"
 #include "ads/InterstitialAd.h"
+#include "ads/OrvixAdsHelper.h"
+#include "ads/ShowAdOnLoad.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace sn {
@@ -9,6 +11,8 @@ namespace sn {
 void RegisterAdsTypes(TypeRegistry& types) {
   types.Register<AdsInitializer>();
   types.Register<InterstitialAd>();
+  types.Register<OrvixAdsHelper>();
+  types.Register<ShowAdOnLoad>();
 }
 
 }  // namespace sn

@@ -15,4 +15,8 @@ void AutoplayService::SceneLoaded(Scene& scene) {
   }
 }
 
+void AutoplayService::AfterLateUpdate() {
+  adCloser_.Step();
+}
+
 }  // namespace sn

@@ -8,6 +8,7 @@
 // TestAdNetwork (docs/ads.md).
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/adsdk/AdErrors.h"
@@ -36,6 +37,12 @@ class AdNetwork : public Service {
   virtual void Show(const std::string& placementId, AdShowListener* listener) = 0;
   /// Shows the placement (blank: the default placement), reporting finished, skipped or failed.
   virtual void Show(const std::string& placementId, ShowResultCallback onResult) = 0;
+
+  /// Lives as long as this network: state kept beside it (a class-wide flag) can tell a new run.
+  std::weak_ptr<const bool> runToken() const { return run_; }
+
+ private:
+  std::shared_ptr<const bool> run_ = std::make_shared<const bool>(true);
 };
 
 }  // namespace sn

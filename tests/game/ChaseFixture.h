@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdsTypes.h"
 #include "game/characters/AILocationSelectorScript.h"
 #include "game/characters/CharacterTypes.h"
 #include "game/characters/VarnoScript.h"
@@ -159,6 +160,7 @@ class ChaseFixture : public ::testing::Test {
     RegisterPlayerTypes(engine.types());
     RegisterCharacterTypes(engine.types());
     RegisterMathGameTypes(engine.types());
+    RegisterAdsTypes(engine.types());
   }
   bool Bake() { return nav->Bake(*scene); }
   void Frames(int count, float dt = Time::kFixedDeltaTime) {

@@ -13,6 +13,7 @@
 #include "ads/InterstitialAd.h"
 #include "app/AppServices.h"
 #include "app/CommandLine.h"
+#include "game/player/PlayerScript.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/input/DeviceInput.h"
@@ -85,27 +86,30 @@ class ShippedScreens : public ::testing::Test {
   }
   std::string Scene() const { return engine->activeScene()->name(); }
   DeviceInput& Device() { return *engine->GetService<DeviceInput>(); }
-  /// An object by its path from the root "Canvas" (active or not) or by a root's name.
+  /// An object by its path "Root/Child/..." (the root active, the rest active or not).
   GameObject& Object(const std::string& path) {
-    GameObject* o = nullptr;
-    if (path.starts_with("Canvas/")) {
-      GameObject* canvas = engine->Find("Canvas");
-      Transform* t = canvas ? canvas->transform().Find(path.substr(7)) : nullptr;
+    const size_t slash = path.find('/');
+    GameObject* o = engine->Find(path.substr(0, slash));
+    if (o && slash != std::string::npos) {
+      Transform* t = o->transform().Find(path.substr(slash + 1));
       o = t ? &t->gameObject() : nullptr;
-    } else {
-      o = engine->Find(path);
     }
     EXPECT_NE(o, nullptr) << path;
     return *o;
   }
-  /// A mouse click in the middle of an object's rectangle, as the device reports it.
-  void Click(const std::string& path) {
+  /// A mouse click or a finger's tap in the middle of an object's rectangle, as the device
+  /// reports it.
+  void Click(const std::string& path, bool touch = false) {
     const ScreenRect r = Object(path).GetComponent<UiRect>()->screenRect();
     const Vec2 at{r.x + r.width / 2, r.y + r.height / 2};
-    Device().Push(Event(InputEvent::Type::MouseMove, at));
-    Device().Push(Event(InputEvent::Type::MouseDown, at));
+    if (touch) {
+      Device().Push(Event(InputEvent::Type::TouchDown, at));
+    } else {
+      Device().Push(Event(InputEvent::Type::MouseMove, at));
+      Device().Push(Event(InputEvent::Type::MouseDown, at));
+    }
     Frames(1);
-    Device().Push(Event(InputEvent::Type::MouseUp, at));
+    Device().Push(Event(touch ? InputEvent::Type::TouchUp : InputEvent::Type::MouseUp, at));
     Frames(1);
   }
 
@@ -234,6 +238,40 @@ TEST_F(ShippedScreens, OpenAndCloseButtonsWithoutAScreenDoNothing) {
   o.GetComponent<UiButton>()->Click();
   Frames(1);
   EXPECT_EQ(Scene(), "MainMenu");
+}
+
+TEST_F(ShippedScreens, PlayerGoesFromTheLaunchSceneToTheSchoolAndBackThroughTheRealButtons) {
+  ASSERT_TRUE(engine->LoadSceneNow(0));
+  EXPECT_EQ(Scene(), "Warning");
+  Frames(10);
+  Click("Canvas/Continue", true);  // the finger's first frame already leaves
+  ASSERT_EQ(Scene(), "MainMenu");
+  Frames(2);
+  auto* slider = Object("Canvas/Look Sensitivity/Slider").GetComponent<UiSlider>();
+  slider->SetValue(2.0f);
+  Click("Canvas/Start");
+  ASSERT_EQ(Scene(), "School");
+  Frames(30);
+  const auto* player = engine->FindObjectOfType<PlayerScript>();
+  ASSERT_NE(player, nullptr);
+  EXPECT_FLOAT_EQ(player->mouseSensitivity, 2.0f) << "the player reads the slider's value";
+
+  InputEvent escape = Event(InputEvent::Type::KeyDown);
+  escape.key = KeyCode::Escape;
+  Device().Push(escape);
+  escape.type = InputEvent::Type::KeyUp;
+  Frames(2);
+  Device().Push(escape);
+  ASSERT_TRUE(Object("HUD/Pause Menu").activeSelf());
+  Click("HUD/Pause Menu/Panel/Quit");
+  Frames(2);
+  ASSERT_EQ(Scene(), "MainMenu");
+  EXPECT_EQ(engine->time().timeScale(), 0) << "quitting from the pause leaves time stopped";
+  Click("Canvas/Start", true);
+  ASSERT_EQ(Scene(), "School");
+  Frames(30);
+  EXPECT_EQ(engine->time().timeScale(), 1) << "the School runs again";
+  EXPECT_FALSE(Object("HUD/Pause Menu").activeSelf());
 }
 
 // ------------------------------------------------------------------ exact rules

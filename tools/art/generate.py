@@ -36,13 +36,14 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, HERE)
 
-from artlib import sprites, textures, ui  # noqa: E402
+from artlib import sprites, testad, textures, ui  # noqa: E402
 from artlib.common import save_png  # noqa: E402
 
 GROUPS = [
     ("textures", textures.pictures),
     ("sprites", sprites.pictures),
     ("ui", ui.pictures),
+    ("ui", testad.pictures),
 ]
 
 

@@ -708,6 +708,9 @@ def game_objects():
         player,
         camera,
         obj("Desktop Controls", components=[{"type": "DesktopControls", "mouseLookScale": 1.5}]),
+        # Starts the ad network and holds the interstitial the controller's ad triggers show.
+        obj("Ads", components=[{"type": "AdsInitializer", "_testMode": True},
+                               {"type": "InterstitialAd"}]),
     ])
     return game
 

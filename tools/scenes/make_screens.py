@@ -109,6 +109,12 @@ def canvas(children):
         {"type": "UiRect"}], children=children)
 
 
+def sound(name, clip, loop=False, volume=1.0):
+    """An audio source that starts with its scene."""
+    return obj(name, components=[{"type": "AudioSource", "clip": clip, "playOnAwake": True,
+                                  "loop": loop, "volume": volume}])
+
+
 def scene(objects):
     return {"format": 1, "settings": {}, "objects": objects}
 
@@ -241,10 +247,12 @@ def main_menu_scene():
         sensitivity_slider(),
         how_to_play_screen(),
     ]
+    music = sound("Menu Music", "sounds/music/school_loop.wav", loop=True, volume=0.35)
     if not has_options:
-        return scene([camera(), ads(), canvas(menu)])
+        return scene([camera(), ads(), music, canvas(menu)])
     menu.insert(3, options_button)
-    return scene([camera(), ads(), canvas(menu), obj("Options Screen", template=options)])
+    return scene([camera(), ads(), music, canvas(menu),
+                  obj("Options Screen", template=options)])
 
 
 # --------------------------------------------------------------------------------- game over
@@ -267,6 +275,7 @@ def game_over_return_scene():
     return scene([
         camera(),
         ads(),
+        sound("Buzz", "sounds/ui/buzz.wav", volume=0.6),
         obj("Game Over", components=[{"type": "GameOver"}]),
         canvas([
             obj("Picture", components=[fill(), image("ui/panel_gameover.png",
