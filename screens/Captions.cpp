@@ -6,12 +6,17 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/Preferences.h"
+#include "platform/ui/UiRect.h"
 #include "platform/ui/UiText.h"
 
 namespace sn {
 
 void Captions::Describe(TypeBuilder<Captions>& t) {
-  t.Field("text", &Captions::text).Field("box", &Captions::box).Field("table", &Captions::table);
+  t.Field("text", &Captions::text)
+      .Field("box", &Captions::box)
+      .Field("table", &Captions::table)
+      .Field("raiseWhile", &Captions::raiseWhile)
+      .Field("raisedY", &Captions::raisedY);
 }
 
 bool Captions::Shown(const Engine& engine) {
@@ -25,6 +30,8 @@ void Captions::SetShown(Engine& engine, bool shown) {
 }
 
 void Captions::Start() {
+  if (const UiRect* rect = box ? box->GetComponent<UiRect>() : nullptr)
+    placedY_ = rect->anchoredPosition.y;
   LoadTable();
   LateUpdate();
 }
@@ -74,6 +81,14 @@ void Captions::LateUpdate() {
   const std::string words = CurrentWords();
   if (text) text->text = words;
   if (box && box->activeSelf() == words.empty()) box->SetActive(!words.empty());
+  PlaceBox();
+}
+
+void Captions::PlaceBox() {
+  UiRect* rect = box ? box->GetComponent<UiRect>() : nullptr;
+  if (!rect) return;
+  const bool raised = raiseWhile && raiseWhile->activeInHierarchy();
+  rect->anchoredPosition.y = raised ? raisedY : placedY_;
 }
 
 }  // namespace sn

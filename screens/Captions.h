@@ -7,6 +7,10 @@
 // there are words. A clip that has ended is gone from the line the same frame. Clips without
 // words (effects, music) show nothing.
 //
+// A screen that fills the lower part of the view with its own controls (the math screen's answer
+// box and number pad) can be named in `raiseWhile`: while it is active the box sits at
+// `raisedY` (its anchored height) instead of where it was placed.
+//
 // The setting lives in the preferences under "Captions" (1 shown, 0 hidden; shown when never
 // set) and is read every frame, so the options screen's switch takes effect at once. A captions
 // table that is missing or damaged gives one warning and no captions; the game plays on.
@@ -31,6 +35,8 @@ class Captions : public Component {
   Ref<UiText> text;                            ///< where the words go
   Ref<GameObject> box;                         ///< shown only while there are words
   std::string table = "sounds/captions.json";  ///< the captions table, under the assets folder
+  Ref<GameObject> raiseWhile;  ///< while this is active, the box moves up to raisedY
+  float raisedY = 0;           ///< the box's anchored height while raised
 
   static void Describe(TypeBuilder<Captions>& t);
 
@@ -48,9 +54,12 @@ class Captions : public Component {
   void LoadTable();
   /// The table key of a clip path: its path below the table's folder, or empty.
   std::string KeyOf(const std::string& clipPath) const;
+  /// Puts the box at its placed or its raised height.
+  void PlaceBox();
 
   TextTable words_;
   std::string folder_;  // the table's folder, "sounds/"
+  float placedY_ = 0;   // the box's anchored height as placed
 };
 
 }  // namespace sn

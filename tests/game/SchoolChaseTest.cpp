@@ -6,6 +6,7 @@
 #include "game/player/PlayerScript.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/UiRect.h"
 #include "platform/ui/UiText.h"
 #include "screens/Captions.h"
 #include "tests/game/ChaseFixture.h"
@@ -118,6 +119,17 @@ TEST_F(SchoolChaseTest, TheMathGamesSpokenProblemShowsAsCaptionsWhileItPlays) {
   Frames(5);
   Tap("Action");
   ASSERT_TRUE(db->mathGame->gameObject().activeSelf());
+  // Raised into the screen's empty middle: the question, the answer and the keys stay in view.
+  const ScreenRect box = captions->box->GetComponent<UiRect>()->screenRect();
+  Transform& screen = db->mathGame->transform();
+  std::vector<Transform*> controls = {screen.Find("Question 1"), screen.Find("AnswerBox"),
+                                      screen.Find("Hint")};
+  for (Transform* key : screen.Find("NumberPad")->children())
+    controls.push_back(key);
+  for (Transform* control : controls) {
+    const ScreenRect r = control->gameObject().GetComponent<UiRect>()->screenRect();
+    EXPECT_EQ(box.Intersect(r).width * box.Intersect(r).height, 0) << control->Path();
+  }
 
   // The lines shown, in order, until the teacher has said the whole first problem.
   std::vector<std::string> shown;

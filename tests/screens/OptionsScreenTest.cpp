@@ -33,9 +33,9 @@ struct Launch {
 
   explicit Launch(const fs::path& dataFolder) {
     engine.assets().SetRoot(Paths::ResolveAssetsFolder());
-    AppOptions options;
-    options.headless = true;
-    AddAppServices(engine, options, dataFolder);
+    AppOptions appOptions;
+    appOptions.headless = true;
+    AddAppServices(engine, appOptions, dataFolder);
     RegisterAppTypes(engine);
     input = engine.GetService<DeviceInput>();
     audio = engine.GetService<AudioSystem>();

@@ -113,9 +113,11 @@ def options_screen():
 
 
 def captions():
-    """The captions line at the bottom of the screen; it never takes a pointer."""
-    words = obj("Text", [rect((0, 0), (1, 1), (0, 0), (-40, -16)), text("", 30)])
-    box = obj("Box", [rect((0.5, 0), (0.5, 0), (0, 150), (1000, 120)),
+    """The captions line at the bottom middle of the screen; it never takes a pointer. A scene
+    names its screen with controls at the bottom in `raiseWhile` (the box then sits at
+    `raisedY`)."""
+    words = obj("Text", [rect((0, 0), (1, 1), (0, 0), (-32, -16)), text("", 26)])
+    box = obj("Box", [rect((0.5, 0), (0.5, 0), (0, 135), (560, 180)),
                       image("ui/panel.png", color="#000000B4")], children=[words], active=False)
     return obj("Captions", canvas(CAPTIONS_ORDER) + [
         {"type": "Captions", "text": "./Box/Text", "box": "./Box"}], children=[box])

@@ -909,8 +909,10 @@ def scene():
             obj("Characters", children=[]),
             game_objects(),
             hud(),
-            # Its own canvas, so that the words show over the math screen as well.
-            obj("Captions", template="templates/Captions.json"),
+            # Its own canvas, so that the words show over the math screen as well, raised there
+            # into the empty middle, clear of the answer box and the number pad.
+            obj("Captions", template="templates/Captions.json", components=[
+                {"type": "Captions", "raiseWhile": "/MathGame", "raisedY": 330}]),
         ],
     }
 
