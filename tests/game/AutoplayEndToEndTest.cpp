@@ -1,5 +1,5 @@
-// End-to-end: the whole game in the School scene, played by the autoplay driver in-process with
-// the app's own services (headless backends) and a fixed seed.
+// End-to-end: the whole game, from the launch scene or in the School scene, played by the autoplay
+// drivers in-process with the app's own services (headless backends) and a fixed seed.
 
 #include <gtest/gtest.h>
 
@@ -37,8 +37,9 @@ class AutoplayEndToEnd : public ::testing::Test {
     std::filesystem::remove_all(dataDir);
     Log::Get().SetStderrEnabled(true);
   }
-  /// The app's engine with an autoplay driver in every School scene; true once School loaded.
-  bool Start(const AutoplayOptions& autoplay, unsigned seed = 1) {
+  /// The app's engine with the autoplay drivers; true once the School (with `atLaunch`, the
+  /// launch scene) loaded.
+  bool Start(const AutoplayOptions& autoplay, unsigned seed = 1, bool atLaunch = false) {
     engine = std::make_unique<Engine>();
     const char* assets = std::getenv("SN_ASSETS");
     engine->assets().SetRoot(assets ? assets : SN_SOURCE_DIR "/assets");
@@ -48,7 +49,8 @@ class AutoplayEndToEnd : public ::testing::Test {
     AddAppServices(*engine, options, dataDir);
     RegisterAppTypes(*engine);
     engine->AddService(std::make_unique<AutoplayService>(*engine, autoplay));
-    return engine->LoadSceneList("scenes/scenes.json") && engine->LoadSceneNow("School");
+    if (!engine->LoadSceneList("scenes/scenes.json")) return false;
+    return atLaunch ? engine->LoadSceneNow(0) : engine->LoadSceneNow("School");
   }
   /// Runs frames of 1/60 s until `done` or `seconds` of unscaled time have passed.
   template <class Done>
@@ -94,10 +96,16 @@ class AutoplayEndToEnd : public ::testing::Test {
   std::filesystem::path dataDir;
 };
 
-TEST_F(AutoplayEndToEnd, DebugModeRunWinsAfterSevenNotebooksAndThreeExits) {
+TEST_F(AutoplayEndToEnd, DebugModeRunFromTheLaunchSceneWinsAfterSevenNotebooksAndThreeExits) {
   AutoplayOptions options;
   options.debugMode = true;
-  ASSERT_TRUE(Start(options));
+  ASSERT_TRUE(Start(options, 1, true));
+  // Like a player: a tap on the warning screen, a click on the menu's start button.
+  ASSERT_TRUE(RunUntil([&] { return SceneName() == "School"; }, 10));
+  const int tap = Find("Autoplay: tap the warning screen");
+  ASSERT_GE(tap, 0);
+  EXPECT_GT(Find("Loaded scene 'MainMenu'", tap), tap);
+  EXPECT_GT(Find("Autoplay: click Start", tap), Find("Loaded scene 'MainMenu'", tap));
   const bool won = RunUntil([&] { return SceneName() == "Results"; }, 900);
   ASSERT_TRUE(won) << "autoplay did not reach the win screen";
   EXPECT_EQ(Count("Set Active MathGame (GameObject)"), 7);
