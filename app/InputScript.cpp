@@ -132,6 +132,7 @@ bool InputScript::Parse(const std::string& text, std::vector<ScriptEvent>& event
   std::string line;
   int number = 0;
   double last = 0;
+  Vec2 mouseAt{0};  // a button press or release happens where the last "mouse move" left it
   while (std::getline(in, line)) {
     ++number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -158,6 +159,13 @@ bool InputScript::Parse(const std::string& text, std::vector<ScriptEvent>& event
     }
     const std::string why = ParseCommand(words, rest, e);
     if (!why.empty()) return fail(why);
+    if (e.kind == ScriptEvent::Kind::Device) {
+      if (e.device.type == InputEvent::Type::MouseMove) mouseAt = e.device.position;
+      if (e.device.type == InputEvent::Type::MouseDown ||
+          e.device.type == InputEvent::Type::MouseUp) {
+        e.device.position = mouseAt;
+      }
+    }
     if (events.size() == kMostEvents) return fail("more than 500000 events");
     events.push_back(std::move(e));
   }

@@ -25,6 +25,7 @@ TEST(InputScriptTest, ParsesEveryCommand) {
   EXPECT_EQ(events[0].device.key, KeyCode::LeftShift);
   EXPECT_EQ(events[1].device.position, Vec2(10, 20));
   EXPECT_EQ(events[2].device.button, 1);
+  EXPECT_EQ(events[2].device.position, Vec2(10, 20)) << "a click lands where the mouse is";
   EXPECT_EQ(events[3].device.finger, 2);
   EXPECT_EQ(events[4].device.text, "12 34");
   EXPECT_EQ(events[5].kind, ScriptEvent::Kind::Press);
