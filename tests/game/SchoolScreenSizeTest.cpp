@@ -84,7 +84,8 @@ std::string ReadText(const std::filesystem::path& file) {
 }
 
 // With a display (for example under xvfb-run): the last frame's picture has the 3D view up to
-// every edge of the window and the HUD's stamina bar in its corner.
+// every edge of the window and the HUD's stamina bar in its corner, also with the 3D view drawn
+// at half size and scaled up.
 TEST(SchoolWindowTest, ViewAndHudFillAWindowOfAnotherShapeAndTheFullScreen) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
 #if defined(__SANITIZE_ADDRESS__)
@@ -99,7 +100,8 @@ TEST(SchoolWindowTest, ViewAndHudFillAWindowOfAnotherShapeAndTheFullScreen) {
     Vec2 least;  // full screen: at least the window it started from
     bool exact;
   } cases[] = {{"--window 900x600", {900, 600}, true},
-               {"--window 640x360 --fullscreen", {641, 361}, false}};
+               {"--window 640x360 --fullscreen", {641, 361}, false},
+               {"--window 900x600 --render-scale 0.5 --vsync off", {900, 600}, true}};
   for (const auto& c : cases) {
     const fs::path shot = dir / "shot.png";
     fs::remove(shot);
