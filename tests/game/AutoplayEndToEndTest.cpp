@@ -46,6 +46,7 @@ class AutoplayEndToEnd : public ::testing::Test {
     engine->random().Seed(seed);
     AppOptions options;
     options.headless = true;
+    options.adsMode = adsMode;
     AddAppServices(*engine, options, dataDir);
     RegisterAppTypes(*engine);
     engine->AddService(std::make_unique<AutoplayService>(*engine, autoplay));
@@ -94,6 +95,7 @@ class AutoplayEndToEnd : public ::testing::Test {
 
   std::unique_ptr<Engine> engine;
   std::filesystem::path dataDir;
+  std::string adsMode;  ///< the test ad network's failure mode; empty: its settings file
 };
 
 TEST_F(AutoplayEndToEnd, DebugModeRunFromTheLaunchSceneWinsAfterSevenNotebooksAndThreeExits) {
@@ -178,6 +180,43 @@ TEST_F(AutoplayEndToEnd, PlayerStandingStillInChaseModeIsCaught) {
   EXPECT_GT(Find("Show Ad", caught), caught);
   EXPECT_GT(Find("Load scene 0 ", caught), Find("Show Ad", caught));
 }
+
+// Every failure mode of the test ad network: the ad lines at the triggers, the mode's own error
+// line, and a game that plays on from the launch scene to the win screen.
+struct AdsModeCase {
+  const char* mode;
+  const char* line;  ///< a line only this mode logs
+};
+
+class AutoplayAdsModes : public AutoplayEndToEnd,
+                         public ::testing::WithParamInterface<AdsModeCase> {};
+
+TEST_P(AutoplayAdsModes, GameWinsWithTheModesAdLines) {
+  adsMode = GetParam().mode;
+  AutoplayOptions options;
+  options.debugMode = true;
+  ASSERT_TRUE(Start(options, 1, true));
+  ASSERT_TRUE(RunUntil([&] { return SceneName() == "Results"; }, 900))
+      << "no win with ads mode '" << adsMode << "'";
+  // Each of the seven math games asks for an ad when it opens and when it closes.
+  EXPECT_GE(Count("Showing Ad: Interstitial_Android"), 14);
+  EXPECT_GE(Find(GetParam().line), 0) << GetParam().line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, AutoplayAdsModes,
+    ::testing::Values(
+        AdsModeCase{"fill", "OnOrvixAdsShowComplete"},
+        AdsModeCase{"no-fill", "Error loading Ad Unit: Interstitial_Android - NO_FILL - "},
+        AdsModeCase{"init-failure", "Orvix Ads Initialization Failed: INTERNAL_ERROR - "},
+        AdsModeCase{"offline", "Error loading Ad Unit: Interstitial_Android - NETWORK_ERROR - "},
+        AdsModeCase{"show-failure",
+                    "Error showing Ad Unit Interstitial_Android: VIDEO_PLAYER_ERROR - "}),
+    [](const ::testing::TestParamInfo<AdsModeCase>& param) {
+      std::string name = param.param.mode;
+      std::replace(name.begin(), name.end(), '-', '_');
+      return name;
+    });
 
 }  // namespace
 }  // namespace sn
