@@ -508,9 +508,11 @@ void GlDevice::SetViewUniforms(Program& p, const CameraView& view, const SceneLi
   glUniform3f(p["uEye"], view.position.x, view.position.y, view.position.z);
   glUniform3f(p["uFogColor"], l.fogColor.r, l.fogColor.g, l.fogColor.b);
   if (l.fogMode == FogMode::Linear) {
-    // visible = (end - d) / (end - start), as d * x + y
+    // visible = (end - d) / (end - start), as d * x + y. A range too small for its reciprocal
+    // is held to a slope of a million per unit, so that x and y never overflow into a NaN.
     const float range = l.fogEnd - l.fogStart;
-    glUniform2f(p["uFog"], range > 0 ? -1.0f / range : 0.0f, range > 0 ? l.fogEnd / range : 1.0f);
+    const float slope = range > 0 ? std::max(-1.0f / range, -1e6f) : 0.0f;
+    glUniform2f(p["uFog"], slope, range > 0 ? -l.fogEnd * slope : 1.0f);
   } else {
     glUniform2f(p["uFog"], l.fogDensity, 0.0f);
   }

@@ -213,6 +213,7 @@ TEST_F(WindowTest, FogFollowsEachCurveOfTheSceneSettings) {
   const char* cases[] = {
       R"({"fog": false})",
       R"({"fog": true, "fogMode": "linear", "fogStart": 5, "fogEnd": 25})",
+      R"({"fog": true, "fogMode": "linear", "fogStart": 0, "fogEnd": 1e-40})",  // a wall of fog
       R"({"fog": true, "fogMode": "exp", "fogDensity": 0.05})",
       R"({"fog": true, "fogMode": "exp2", "fogDensity": 0.05})",
   };
