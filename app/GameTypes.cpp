@@ -18,6 +18,9 @@
 #if SN_HAS_MATHGAME
 #include "game/mathgame/MathGameTypes.h"
 #endif
+#if SN_HAS_DOORS
+#include "game/doors/DoorTypes.h"
+#endif
 #if SN_HAS_SCREENS
 #include "screens/ScreenTypes.h"
 #endif
@@ -45,6 +48,9 @@ void RegisterGameTypes([[maybe_unused]] TypeRegistry& types) {
 #endif
 #if SN_HAS_MATHGAME
   RegisterMathGameTypes(types);
+#endif
+#if SN_HAS_DOORS
+  RegisterDoorTypes(types);
 #endif
 #if SN_HAS_SCREENS
   RegisterScreenTypes(types);
