@@ -1,6 +1,8 @@
 #include "game/characters/CharacterTypes.h"
 
 #include "game/characters/AILocationSelectorScript.h"
+#include "game/characters/RovivEffectScript.h"
+#include "game/characters/RovivSparyScript.h"
 #include "game/characters/VarnoScript.h"
 #include "platform/scene/TypeRegistry.h"
 
@@ -9,6 +11,8 @@ namespace sn {
 void RegisterCharacterTypes(TypeRegistry& types) {
   types.Register<AILocationSelectorScript>();
   types.Register<VarnoScript>();
+  types.Register<RovivSparyScript>();
+  types.Register<RovivEffectScript>();
 }
 
 }  // namespace sn

@@ -119,7 +119,8 @@ def math_screen():
 def links(objects):
     controller = component(find(objects, GC), "GameControllerScript")
     controller.update({"varnoTutor": TUTOR, "varno": TEACHER, "varnoScrpt": TEACHER,
-                       "tutorVarno": TUTOR, "red": RED})
+                       "tutorVarno": TUTOR, "red": RED,
+                       "rovivSpray": "templates/RovivSpray.json"})
     registry = component(find(objects, "/Game/DataBase"), "DataBase")
     registry.update({"varno": TEACHER, "mathGame": MATH})
     # The camera turns to the teacher's face on a catch; the player knows who caught it.

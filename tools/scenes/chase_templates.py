@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the object templates and animator files of the chase loop: the math screen, the
-teacher, the tutorial teacher, a notebook and an entrance (wall, near-exit and exit volumes).
+teacher, the tutorial teacher, a notebook, an entrance (wall, near-exit and exit volumes) and the
+soda spray's cloud.
 
     python3 tools/scenes/chase_templates.py        # writes assets/templates/*.json, assets/animators/*.json
 
@@ -11,6 +12,8 @@ The School scene places instances of these templates and sets their links to its
 import json
 import os
 import sys
+
+import school_layers as layers
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
@@ -208,6 +211,7 @@ def teacher():
              "center": [0, 1.3, 0]},
             {"type": "VarnoScript", "baseTime": 3, "speed": 36, "angerRate": 0.3,
              "slap": "sounds/teacher/slap.wav", "varnoAnimator": "./Figure"},
+            {"type": "RovivEffectScript"},
         ],
         "children": [figure("sprites/teacher_idle.png", "animators/teacher.json")],
     }}
@@ -241,6 +245,32 @@ def notebook():
     }}
 
 
+# The spray cloud outruns a running player (8.5 units per second) and a stepping teacher, and
+# its volume reaches a character whose capsule it passes beside.
+SPRAY_SPEED = 18
+SPRAY_RADIUS = 1.2
+
+
+def spray_cloud():
+    """The soda spray's cloud "ROVIV": a weightless body with a trigger sphere that flies
+    through walls (a trigger blocks nothing), a camera-facing fizz picture and its hiss. On the
+    "Ignore Raycast" layer so that the look ray passes it."""
+    return {"object": {
+        "name": "RovivSpray",
+        "tag": "ROVIV",
+        "layer": layers.IGNORE_RAYCAST,
+        "components": [
+            {"type": "Rigidbody", "mass": 1, "useGravity": False, "constraints": 112},
+            {"type": "SphereCollider", "isTrigger": True, "radius": SPRAY_RADIUS},
+            {"type": "SpriteRenderer", "sprite": "sprites/soda_spray.png",
+             "size": [2 * SPRAY_RADIUS, 2 * SPRAY_RADIUS], "faceCamera": True},
+            {"type": "AudioSource", "clip": "sounds/world/soda_spray.wav", "playOnAwake": True,
+             "spatialBlend": 0.5, "minDistance": 4, "maxDistance": 60},
+            {"type": "RovivSparyScript", "speed": SPRAY_SPEED},
+        ],
+    }}
+
+
 def write(relative, data):
     path = os.path.join(ROOT, "assets", relative)
     os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -254,6 +284,7 @@ def main():
     write("templates/Varno.json", teacher())
     write("templates/VarnoTutor.json", tutor())
     write("templates/Notebook.json", notebook())
+    write("templates/RovivSpray.json", spray_cloud())
     write("animators/teacher_face.json", teacher_face_animator())
     write("animators/teacher.json", teacher_animator())
     write("animators/tutor.json", tutor_animator())
