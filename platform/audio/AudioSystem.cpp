@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/AudioDeviceOpener.h"
 #include "platform/audio/AudioFormat.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioMixer.h"
@@ -15,25 +16,10 @@
 
 namespace sn {
 
-namespace {
-
-std::unique_ptr<AudioDevice> OpenDevice(AudioSystem::Backend backend) {
-  if (backend == AudioSystem::Backend::Device) {
-    std::string error;
-    if (auto device = SdlAudioDevice::Open(error)) {
-      Log::Info("audio: SDL device open (" + device->driver() + ", " + std::to_string(kMixerRate) +
-                " Hz stereo)");
-      return device;
-    }
-    Log::Warning("audio: " + error + "; playing without sound");
-  }
-  return std::make_unique<NullAudioDevice>();
-}
-
-}  // namespace
-
 AudioSystem::AudioSystem(Engine& engine, Backend backend)
-    : AudioSystem(engine, OpenDevice(backend)) {}
+    : AudioSystem(engine, std::make_unique<NullAudioDevice>()) {
+  if (backend == Backend::Device) opener_ = std::make_unique<AudioDeviceOpener>();
+}
 
 AudioSystem::AudioSystem(Engine& engine, std::unique_ptr<AudioDevice> device)
     : engine_(engine), device_(std::move(device)) {
@@ -125,7 +111,34 @@ void AudioSystem::Unregister(AudioListener& l) {
 }
 
 void AudioSystem::BeginFrame() {
+  AdoptOpenedDevice();
   Advance(engine_.time().unscaledDeltaTime());
+}
+
+void AudioSystem::SceneLoaded(Scene&) {
+  if (opener_) opener_->Start();
+}
+
+void AudioSystem::WaitForDevice() {
+  if (!opener_) return;
+  opener_->Start();
+  opener_->Wait();
+  AdoptOpenedDevice();
+}
+
+void AudioSystem::AdoptOpenedDevice() {
+  if (!opener_) return;
+  opener_->Start();
+  if (!opener_->ready()) return;
+  std::string error;
+  if (auto device = opener_->Take(error)) {
+    Log::Info("audio: SDL device open (" + device->driver() + ", " + std::to_string(kMixerRate) +
+              " Hz stereo)");
+    device_ = std::move(device);
+  } else {
+    Log::Warning("audio: " + error + "; playing without sound");
+  }
+  opener_.reset();
 }
 
 void AudioSystem::Advance(double seconds) {

@@ -12,7 +12,10 @@
 //   AudioLimiter brings loud sums back under full scale without clipping (the sound goes out
 //   2 ms late, its look-ahead), and the samples go to an AudioDevice: SdlAudioDevice (SDL2's
 //   audio queue) in windowed runs, NullAudioDevice (nothing rendered, only advanced) headless and
-//   in tests;
+//   in tests. The SDL device opens on a worker thread (AudioDeviceOpener), started when the
+//   first scene has loaded or the first frame begins, whichever is first: by then the window
+//   has started, and the frames never wait for the sound system. Until it is open the voices
+//   advance as on the null device; the first frame after it opened is heard;
 // - loading: RegisterAudioAssets (AudioTypes.h) gives the asset cache its loader for WAV and Ogg
 //   Vorbis clips (AudioClip); the constructor registers it too.
 // Depends on platform/scene (Engine, Service, components), SDL2 audio and libvorbisfile.
@@ -28,6 +31,7 @@
 
 namespace sn {
 
+class AudioDeviceOpener;
 class AudioListener;
 class AudioSource;
 class Engine;
@@ -40,7 +44,8 @@ class AudioSystem final : public Service {
 
   enum class Backend {
     Null,    ///< no sound device: voices advance, nothing is rendered
-    Device,  ///< the SDL sound device; falls back to Null (with a warning) when none opens
+    Device,  ///< the SDL sound device, opened in the background; stays Null (with a warning)
+             ///< when none opens
   };
 
   AudioSystem(Engine& engine, Backend backend);
@@ -59,6 +64,8 @@ class AudioSystem final : public Service {
   void SetPaused(bool paused);
 
   AudioDevice& device() const { return *device_; }
+  /// Waits until the sound device asked for has opened (or failed to) and uses it from now on.
+  void WaitForDevice();
   /// The listener that is heard, or nullptr.
   AudioListener* listener() const;
   /// Voices (clips and one-shots) of all sources that have not ended.
@@ -71,6 +78,7 @@ class AudioSystem final : public Service {
   /// calls this with the frame's unscaled time.
   void Advance(double seconds);
   void BeginFrame() override;
+  void SceneLoaded(Scene& scene) override;
 
  private:
   friend class AudioSource;
@@ -83,11 +91,14 @@ class AudioSystem final : public Service {
   /// not click; the voice itself ramps up from silence if it is heard again. Only the sound
   /// changes; what plays is not affected.
   void FadeOut(AudioVoice& voice);
+  /// Uses the background-opened device once it is ready.
+  void AdoptOpenedDevice();
   /// Every voice of the sources that are not paused.
   std::vector<AudioVoice*> ActiveVoices();
 
   Engine& engine_;
   std::unique_ptr<AudioDevice> device_;
+  std::unique_ptr<AudioDeviceOpener> opener_;  // while the SDL device is being opened
   std::vector<Ref<AudioSource>> sources_;
   std::vector<Ref<AudioListener>> listeners_;
   std::vector<AudioVoice> fading_;  // copies heard once more, ramping to silence

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/audio/AudioFormat.h"
+#include "platform/core/SubsystemLock.h"
 
 namespace sn {
 
@@ -14,6 +15,7 @@ constexpr uint32_t kBytesPerFrame = sizeof(float) * kMixerChannels;
 }
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string& error) {
+  const std::lock_guard subsystems(SubsystemLock::Get());
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = std::string("SDL audio does not start: ") + SDL_GetError();
     return nullptr;
@@ -38,6 +40,7 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string& error) {
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
+  const std::lock_guard subsystems(SubsystemLock::Get());
   SDL_CloseAudioDevice(device_);
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }

@@ -24,6 +24,7 @@ class SdlAudioDevice final : public AudioDevice {
   static constexpr uint32_t kMaxQueuedFrames = 4800;
 
   /// Opens the default output device at the mixer format; nullptr and `error` when none opens.
+  /// Safe on any one thread at a time (AudioDeviceOpener opens it on a worker).
   static std::unique_ptr<SdlAudioDevice> Open(std::string& error);
   ~SdlAudioDevice() override;
   SdlAudioDevice(const SdlAudioDevice&) = delete;

@@ -10,6 +10,7 @@
 #endif
 
 #include "platform/core/Log.h"
+#include "platform/core/SubsystemLock.h"
 #include "platform/input/DeviceInput.h"
 #include "platform/render/GlDevice.h"
 #include "platform/render/RenderService.h"
@@ -140,6 +141,7 @@ struct SdlWindowBackend::Handles {
     if (controller) SDL_GameControllerClose(controller);
     if (context) SDL_GL_DeleteContext(context);
     if (window) SDL_DestroyWindow(window);
+    const std::lock_guard subsystems(SubsystemLock::Get());
     if (videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
     // The last SDL user shuts SDL down altogether.
     if (videoInit && SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
@@ -162,9 +164,12 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Create(const RenderSettings&
   // dbus_shutdown; SDL never calls that, so the leak checker would report libdbus's memory.
   __lsan::ScopedDisabler libdbusKeepsItsMemory;
 #endif
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
-    error = SDL_GetError();
-    return nullptr;
+  {
+    const std::lock_guard subsystems(SubsystemLock::Get());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
+      error = SDL_GetError();
+      return nullptr;
+    }
   }
   b->sdl_->videoInit = true;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);

@@ -41,11 +41,39 @@ TEST_F(SdlAudioDeviceTest, QueueStaysWithinItsBounds) {
   }
 }
 
+// The device opens in the background: building the system never waits for the sound system, and
+// a driver that does not open leaves the null device in place.
+TEST_F(SdlAudioDeviceTest, DeviceOpensInTheBackground) {
+  struct Case {
+    const char* driver;
+    std::string deviceAfterWait;
+  };
+  for (const Case& c : {Case{"dummy", "SDL"}, Case{"no-such-driver", "null"}}) {
+    ::setenv("SDL_AUDIODRIVER", c.driver, 1);
+    Engine engine;
+    auto& audio =
+        engine.AddService(std::make_unique<AudioSystem>(engine, AudioSystem::Backend::Device));
+    EXPECT_STREQ(audio.device().name(), "null") << c.driver;
+    engine.CreateEmptyScene("Test");
+    engine.RunFrame(1.0f / 60);
+    audio.WaitForDevice();
+    EXPECT_EQ(audio.device().name(), c.deviceAfterWait) << c.driver;
+    engine.RunFrame(1.0f / 60);
+  }
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  // A system torn down while its device is still opening waits for the worker.
+  Engine engine;
+  engine.AddService(std::make_unique<AudioSystem>(engine, AudioSystem::Backend::Device));
+  engine.CreateEmptyScene("Test");
+  engine.RunFrame(1.0f / 60);
+}
+
 // Which sounds play is decided on the main thread; the device only hears them.
 TEST_F(SdlAudioDeviceTest, SystemOnTheDevicePlaysLikeTheNullDevice) {
   auto run = [](AudioSystem::Backend backend) {
     Engine engine;
     auto& audio = engine.AddService(std::make_unique<AudioSystem>(engine, backend));
+    audio.WaitForDevice();
     engine.CreateEmptyScene("Test");
     auto& s = engine.CreateObject("Speaker").AddComponent<AudioSource>();
     s.clip.asset = AudioClip::FromSamples(std::vector<float>(24000, 0.1f), 1, kMixerRate);

@@ -1,0 +1,10 @@
+#include "platform/core/SubsystemLock.h"
+
+namespace sn {
+
+std::mutex& SubsystemLock::Get() {
+  static std::mutex lock;
+  return lock;
+}
+
+}  // namespace sn
