@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "platform/core/ReadFile.h"
 
@@ -13,7 +14,10 @@ namespace fs = std::filesystem;
 class ReadFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / "sn_read_file_test";
+    // A folder per test: ctest runs the tests of this fixture side by side.
+    dir_ = fs::temp_directory_path() /
+           ("sn_read_file_" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "folder");
     std::ofstream(dir_ / "ten.bin", std::ios::binary) << "0123456789";
