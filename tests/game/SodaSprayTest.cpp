@@ -58,6 +58,9 @@ TEST_F(SodaSprayTest, CloudFliesStraightThroughAWallAtItsSpeedAndIsGoneAfterThir
   auto* spray = cloud->GetComponent<RovivSparyScript>();
   ASSERT_TRUE(spray && spray->rb);
   EXPECT_TRUE(cloud->GetComponent<SphereCollider>()->isTrigger);
+  const auto* hiss = cloud->GetComponent<AudioSource>();
+  ASSERT_TRUE(hiss && hiss->clip);
+  EXPECT_TRUE(hiss->isPlaying()) << "the spray hisses as it comes out";
   EXPECT_FLOAT_EQ(spray->lifeSpan, RovivSparyScript::kLifeSpan);
   EXPECT_TRUE(Near(spray->rb->velocity(), {0, 0, kCloudSpeed})) << "flying from the start";
 
