@@ -51,8 +51,8 @@ class SodaSprayTest : public ChaseFixture {
 };
 
 TEST_F(SodaSprayTest, CloudFliesStraightThroughAWallAtItsSpeedAndIsGoneAfterThirtySeconds) {
-  Wall({0, 0, 6}, {20, 0, 1});
-  const Ref<GameObject> cloud = Cloud({0, 1.5f, 0}, {0, 0, 1});
+  Wall({6, 0, 0}, {1, 0, 20});
+  const Ref<GameObject> cloud = Cloud({0, 1.5f, 0}, {1, 0, 0});
   ASSERT_TRUE(cloud);
   EXPECT_EQ(cloud->tag(), "ROVIV");
   auto* spray = cloud->GetComponent<RovivSparyScript>();
@@ -62,15 +62,15 @@ TEST_F(SodaSprayTest, CloudFliesStraightThroughAWallAtItsSpeedAndIsGoneAfterThir
   ASSERT_TRUE(hiss && hiss->clip);
   EXPECT_TRUE(hiss->isPlaying()) << "the spray hisses as it comes out";
   EXPECT_FLOAT_EQ(spray->lifeSpan, RovivSparyScript::kLifeSpan);
-  EXPECT_TRUE(Near(spray->rb->velocity(), {0, 0, kCloudSpeed})) << "flying from the start";
+  EXPECT_TRUE(Near(spray->rb->velocity(), {kCloudSpeed, 0, 0})) << "flying from the start";
 
   for (int frame = 1; frame <= 50; ++frame) {
     Frames(1);
-    ASSERT_TRUE(Near(spray->rb->velocity(), {0, 0, kCloudSpeed})) << "frame " << frame;
+    ASSERT_TRUE(Near(spray->rb->velocity(), {kCloudSpeed, 0, 0})) << "frame " << frame;
   }
   const Vec3 at = cloud->transform().position();
-  EXPECT_NEAR(at.z, kCloudSpeed, 0.5f) << "not stopped or turned back by the wall";
-  EXPECT_NEAR(at.x, 0, 1e-3f);
+  EXPECT_NEAR(at.x, kCloudSpeed, 0.5f) << "not stopped or turned back by the wall";
+  EXPECT_NEAR(at.z, 0, 1e-3f);
   EXPECT_NEAR(at.y, 1.5f, 1e-3f) << "no gravity";
 
   Frames(50 * 29 - 5);  // 29.9 s in all
