@@ -9,6 +9,7 @@
 #include "game/control/GameControllerScript.h"
 #include "game/control/NearExitTriggerScript.h"
 #include "game/control/NotebookScript.h"
+#include "game/doors/DoorScript.h"
 #include "game/mathgame/MathGameScript.h"
 #include "game/mathgame/NumberPadKey.h"
 #include "game/player/PlayerScript.h"
@@ -34,6 +35,9 @@ constexpr float kAimCone = 1.5f;         // degrees: the camera looks at a noteb
 constexpr float kStuckCheck = 1.5f;      // seconds between progress checks
 constexpr float kStuckDistance = 0.3f;   // less progress than this in a check is stuck
 constexpr float kUnstickTime = 0.5f;
+constexpr float kDoorReach = 4;         // units: doors nearer than this may be opened
+constexpr float kDoorLookAhead = 6;     // units of path checked for a shut door
+constexpr float kDoorPressWait = 0.5f;  // seconds for a press to be seen and open the door
 
 float FlatDistance(Vec3 a, Vec3 b) {
   return glm::length(Vec2(a.x - b.x, a.z - b.z));
@@ -51,6 +55,26 @@ void Say(const std::string& text) {
 Vec3 VolumeCenter(const GameObject& object) {
   if (const Collider* c = object.GetComponent<Collider>()) return c->worldCenter();
   return object.transform().position();
+}
+
+/// Whether the flat segment a-b passes through the box lo-hi seen from above (slab test).
+bool SegmentCrossesBox(Vec3 a, Vec3 b, Vec3 lo, Vec3 hi) {
+  float enter = 0, leave = 1;
+  const float from[2] = {a.x, a.z}, to[2] = {b.x, b.z};
+  const float low[2] = {lo.x, lo.z}, high[2] = {hi.x, hi.z};
+  for (int axis = 0; axis < 2; ++axis) {
+    const float d = to[axis] - from[axis];
+    if (std::abs(d) < 1e-6f) {
+      if (from[axis] < low[axis] || from[axis] > high[axis]) return false;
+      continue;
+    }
+    float t0 = (low[axis] - from[axis]) / d, t1 = (high[axis] - from[axis]) / d;
+    if (t0 > t1) std::swap(t0, t1);
+    enter = std::max(enter, t0);
+    leave = std::min(leave, t1);
+    if (enter > leave) return false;
+  }
+  return true;
 }
 }  // namespace
 
@@ -462,6 +486,12 @@ bool AutoplayDriver::WalkTo(Vec3 goal, float radius) {
     strafe_ = static_cast<float>(unstickSide_);
     return false;
   }
+  if (DoorScript* door = ShutDoorAhead(position)) {
+    progressClock_ = 0;
+    progressMark_ = position;
+    OpenDoorAhead(*door);
+    return false;
+  }
   progressClock_ += dt;
   if (progressClock_ >= kStuckCheck) {
     const bool stuck = FlatDistance(position, progressMark_) < kStuckDistance;
@@ -495,6 +525,35 @@ bool AutoplayDriver::WalkTo(Vec3 goal, float radius) {
   turn_ = std::clamp(delta, -turnPerFrame, turnPerFrame);
   forward_ = std::abs(delta) < kWalkCone ? 1.0f : 0.0f;
   return false;
+}
+
+DoorScript* AutoplayDriver::ShutDoorAhead(Vec3 position) const {
+  for (DoorScript* door : engine().FindObjectsOfType<DoorScript>()) {
+    if (door->bDoorOpen || door->bDoorLocked || !door->trigger) continue;
+    if (FlatDistance(position, door->transform().position()) > kDoorReach) continue;
+    Vec3 lo, hi;
+    door->trigger->GetWorldBounds(lo, hi);
+    Vec3 from = position;
+    float walked = 0;
+    for (size_t i = 1; i < path_.corners.size() && walked < kDoorLookAhead; ++i) {
+      const Vec3 to = path_.corners[i];
+      if (SegmentCrossesBox(from, to, lo, hi)) return door;
+      walked += FlatDistance(from, to);
+      from = to;
+    }
+  }
+  return nullptr;
+}
+
+void AutoplayDriver::OpenDoorAhead(const DoorScript& door) {
+  if (doorWait_ > 0) {
+    doorWait_ -= time().unscaledDeltaTime();
+    return;
+  }
+  if (!TurnToward(door.transform().position(), kAimCone)) return;
+  Say("opening the door " + door.gameObject().transform().Path());
+  Press("Action");
+  doorWait_ = kDoorPressWait;
 }
 
 bool AutoplayDriver::TurnToward(Vec3 point, float degrees) {

@@ -1,7 +1,8 @@
 #pragma once
 // AutoplayDriver: plays a whole game in the school the way a player would, through the virtual
 // input registry: it walks the navigation mesh to each notebook by writing "Vertical" and
-// "Mouse X", aims the camera at the notebook and presses "Action", reads the problems off the
+// "Mouse X", opens the shut classroom doors in its way with "Action" as a player would, aims
+// the camera at the notebook and presses "Action", reads the problems off the
 // math screen and types the answers on its number pad (all right, or the run's first one
 // wrong), and once all seven notebooks are held passes three entrances and walks out through
 // the fourth. It writes each step of its progress to the log ("Autoplay: ..."), so a run can
@@ -23,6 +24,7 @@
 
 namespace sn {
 
+class DoorScript;
 class ExitTriggerScript;
 class GameControllerScript;
 class InputManager;
@@ -71,6 +73,10 @@ class AutoplayDriver : public Component {
 
   /// Steers along a path toward `goal`; true once within `radius` (flat distance).
   bool WalkTo(Vec3 goal, float radius);
+  /// A shut, unlocked classroom door within reach that the next few units of the path cross.
+  DoorScript* ShutDoorAhead(Vec3 position) const;
+  /// Stops, turns to the door and presses "Action" once aimed (then waits for the press).
+  void OpenDoorAhead(const DoorScript& door);
   /// Turns toward `point`; true once the camera looks at it within `degrees`.
   bool TurnToward(Vec3 point, float degrees);
   void Stop();
@@ -104,6 +110,7 @@ class AutoplayDriver : public Component {
   float progressClock_ = 0;
   float unstickFor_ = 0;
   int unstickSide_ = 1;
+  float doorWait_ = 0;  // unscaled seconds until a door press has had its effect
 
   // Notebooks.
   float pressWait_ = 0;

@@ -17,6 +17,7 @@
 #include "game/control/GameControlTypes.h"
 #include "game/control/GameControllerScript.h"
 #include "game/control/NotebookScript.h"
+#include "game/doors/DoorTypes.h"
 #include "game/mathgame/MathGameTypes.h"
 #include "game/player/PlayerTypes.h"
 #include "input/InputManager.h"
@@ -160,6 +161,7 @@ class ChaseFixture : public ::testing::Test {
     RegisterPlayerTypes(engine.types());
     RegisterCharacterTypes(engine.types());
     RegisterMathGameTypes(engine.types());
+    RegisterDoorTypes(engine.types());
     RegisterAdsTypes(engine.types());
   }
   bool Bake() { return nav->Bake(*scene); }

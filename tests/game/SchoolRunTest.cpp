@@ -90,10 +90,10 @@ class SchoolRunTest : public ::testing::Test {
   fs::path dir;
 };
 
-// Backwards (south) down the spine hall with Shift held: 12.5 stamina per second empties 100
+// Up (north) the spine hall with Shift held: 12.5 stamina per second empties 100
 // in 8 s, after which the debt is pinned at -5 while moving; only standing repays it.
-const char* const kRunSouth =
-    "0.1 key down S\n"
+const char* const kRunNorth =
+    "0.1 key down W\n"
     "0.1 key down LeftShift\n";
 
 TEST_F(SchoolRunTest, RunningDrainsStaminaToTheDebtAndOnlyStandingRecoversIt) {
@@ -101,15 +101,15 @@ TEST_F(SchoolRunTest, RunningDrainsStaminaToTheDebtAndOnlyStandingRecoversIt) {
   EXPECT_NEAR(Z(walked), 66 - 5 * 2.0, 0.3);  // walking: 5 units per second
   EXPECT_DOUBLE_EQ(Stamina(walked), 100);
 
-  const json ran = Run(kRunSouth, 9.0);
+  const json ran = Run(kRunNorth, 9.0);
   EXPECT_DOUBLE_EQ(Stamina(ran), -5);
-  EXPECT_NEAR(Z(ran), 66 - 8 * 8.5 - 0.9 * 2, 1.0);  // 8 s running, then exhausted and slow
+  EXPECT_NEAR(Z(ran), 66 + 8 * 8.5 + 0.9 * 2, 1.0);  // 8 s running, then exhausted and slow
   EXPECT_EQ(Field(ran, "/Game/Player", "PlayerScript", "guiltType"), "running");
 
   // Standing 0.2 s repays 2.5; walking on pins the debt back at -5.
-  const std::string stop = std::string(kRunSouth) + "9.0 key up S\n";
+  const std::string stop = std::string(kRunNorth) + "9.0 key up W\n";
   EXPECT_NEAR(Stamina(Run(stop, 9.2)), -2.5, 0.3);
-  EXPECT_DOUBLE_EQ(Stamina(Run(stop + "9.2 key down S\n", 9.3)), -5);
+  EXPECT_DOUBLE_EQ(Stamina(Run(stop + "9.2 key down W\n", 9.3)), -5);
   EXPECT_GT(Stamina(Run(stop, 9.5)), 0);
 }
 

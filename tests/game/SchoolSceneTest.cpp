@@ -26,6 +26,15 @@ class SchoolSceneTest : public GameCoreFixture {
     engine->SetSceneList({{"School", "scenes/School.json"}, {"MainMenu", "scenes/MainMenu.json"}});
     ASSERT_TRUE(engine->LoadSceneNow("School")) << engine->lastLoadError();
     nav = engine->GetService<NavigationWorld>();
+    OpenSwingingDoors();
+  }
+  /// The paths below are the school's once two notebooks are held: until then the swinging
+  /// doors' obstacles cut the south wing off (tested with the doors).
+  void OpenSwingingDoors() {
+    for (const char* hall : {"Spine", "West", "East"}) {
+      Get(std::string("/Doors/Swinging Doors ") + hall + " Hall/SwingingDoor/Obstacle")
+          .SetActive(false);
+    }
   }
   GameObject& Get(const std::string& path) {
     GameObject* o = engine->Find(path);

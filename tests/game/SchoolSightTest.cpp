@@ -1,8 +1,10 @@
 // The teacher's line of sight in the School scene as shipped: whom it sees down the halls,
-// what hides the player (walls) and what must not (trigger volumes, notebooks, open doorways),
+// what hides the player (walls, shut doors) and what must not (trigger volumes, notebooks, open
+// doors),
 // and a chase that sight alone ends in a catch.
 
 #include "game/control/DataBase.h"
+#include "game/doors/DoorScript.h"
 #include "game/player/PlayerScript.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/Collider.h"
@@ -60,11 +62,13 @@ class SchoolSightTest : public ChaseFixture {
   NavMeshAgent* agent = nullptr;
 };
 
-TEST_F(SchoolSightTest, TheTeacherSeesWhatAPlayerWouldAndWallsHide) {
+TEST_F(SchoolSightTest, TheTeacherSeesWhatAPlayerWouldAndWallsAndShutDoorsHide) {
   struct Case {
     const char* what;
     Vec3 teacher, player;
     bool seen;
+    int notebooks = 0;       // two open the swinging doors for good
+    bool openDoors = false;  // every classroom and office door opened just before
   };
   const Case cases[] = {
       {"5 units down the spine hall", {5, 0, 30}, {5, 0, 35}, true},
@@ -72,17 +76,25 @@ TEST_F(SchoolSightTest, TheTeacherSeesWhatAPlayerWouldAndWallsHide) {
       {"15 units down the spine hall", {5, 0, 30}, {5, 0, 45}, true},
       {"45 units down the spine hall", {5, 0, 80}, {5, 0, 125}, true},
       {"60 units along the middle hall", {-25, 0, 57}, {35, 0, 57}, true},
-      {"through the swinging doors", {5, 0, 44}, {5, 0, 56}, true},
-      {"through an open classroom doorway", {5, 0, 97}, {14, 0, 97}, true},
-      {"past a notebook", {19, 0, 93}, {19, 0, 103}, true},
-      {"inside the principal's office volume", {6, 0, -8}, {-1, 0, -8}, true},
-      {"inside a near-exit volume", {5, 0, -10}, {5, 0, -22}, true},
-      {"behind a classroom's wall", {5, 0, 92}, {12, 0, 92}, false},
-      {"around the corner into the middle hall", {5, 0, 70}, {20, 0, 57}, false},
-      {"behind a lowered entrance wall", {5, 0, -18}, {5, 0, -28}, false},
+      {"behind the swinging doors with one notebook", {5, 0, 44}, {5, 0, 56}, false, 1},
+      {"through the swinging doors with two", {5, 0, 44}, {5, 0, 56}, true, 2},
+      {"behind a shut classroom door", {5, 0, 97}, {14, 0, 97}, false, 2},
+      {"through an open classroom doorway", {5, 0, 97}, {14, 0, 97}, true, 2, true},
+      {"past a notebook", {19, 0, 93}, {19, 0, 103}, true, 2},
+      {"inside the principal's office volume", {6, 0, -8}, {-1, 0, -8}, true, 2, true},
+      {"inside a near-exit volume", {5, 0, -10}, {5, 0, -22}, true, 2},
+      {"behind a classroom's wall", {5, 0, 92}, {12, 0, 92}, false, 2},
+      {"around the corner into the middle hall", {5, 0, 70}, {20, 0, 57}, false, 2},
+      {"behind a lowered entrance wall", {5, 0, -18}, {5, 0, -28}, false, 2},
   };
   StartChase(cases[0].teacher, cases[0].player);
   for (const Case& c : cases) {
+    gc->notebooks = c.notebooks;
+    if (c.openDoors) {
+      for (DoorScript* door : engine.FindObjectsOfType<DoorScript>())
+        door->OpenDoor();
+    }
+    Frames(1);  // the doors' barriers follow
     Place(c.teacher, c.player);
     EXPECT_EQ(HeadsForPlayerWithin(1), c.seen) << c.what;
     EXPECT_LT(glm::distance(varno->transform().position(), c.teacher), 0.3f)

@@ -17,9 +17,10 @@ MATH = "/MathGame"
 RED = "/Finale/Red"
 
 WANDER_COUNT = 29
-# Where the teacher waits (inactive) until chase mode: the south end of the spine hall, far
-# from the player's start.
-TEACHER_START = (5, 0, -17)
+# Where the teacher waits (inactive) until chase mode: the north hall, far from the player's
+# start and on the same side of the swinging doors, which stay shut to it until two notebooks
+# are held.
+TEACHER_START = (-20, 0, 137)
 # Notebooks float just below eye height, so the camera's level look ray (at 2.0) meets their
 # 0.9-unit volume.
 NOTEBOOK_HEIGHT = 1.7

@@ -459,35 +459,101 @@ def furniture():
 # --------------------------------------------------------------------------------- doors
 
 
-def door_panels(width, height, texture, gap=0.0):
+# A door's trigger is deeper than its barriers, so the look ray of a player pressed against a
+# barrier (body radius 0.4) still starts outside the trigger and meets it first.
+DOOR_TRIGGER_DEPTH = 0.9
+DOOR_BARRIER_DEPTH = 0.2
+# The doorway's navigation obstacle, baked with the mesh so it closes exactly the opening.
+DOOR_OBSTACLE_DEPTH = 0.4
+DOOR_OPENING_DISTANCE = 8
+# The action ray meets solid geometry and doors, so no door opens through a wall.
+DOOR_ACTION_MASK = (1 << layers.DEFAULT) | (1 << layers.DOORS)
+SWINGING_DOOR_HEIGHT = 3
+
+
+def door_faces(width, height, material, gap=0.0):
     """Two quads back to back, so a door reads from both sides."""
     return [obj("Front", position=(0, height / 2, -gap), scale=(width, height, 1),
-                components=[{"type": "MeshRenderer", "mesh": "quad", "texture": texture}]),
+                components=[{"type": "MeshRenderer", "mesh": "quad", "material": material}]),
             obj("Back", position=(0, height / 2, gap), rotation=(0, 180, 0),
                 scale=(width, height, 1),
-                components=[{"type": "MeshRenderer", "mesh": "quad", "texture": texture}])]
+                components=[{"type": "MeshRenderer", "mesh": "quad", "material": material}])]
+
+
+def door_audio():
+    return {"type": "AudioSource", "spatialBlend": 1, "minDistance": 4, "maxDistance": 60,
+            "rolloff": 1}
+
+
+def barrier(name, width, height, depth=DOOR_BARRIER_DEPTH):
+    """A solid thin box across the opening, on the default layer so that it hides the player
+    from the teacher; not static, so the navigation bake leaves it out (the doorway's obstacle
+    closes the mesh instead)."""
+    return obj(name, layer=layers.DEFAULT, components=[
+        {"type": "MeshCollider", "center": [0, height / 2, 0], "size": [width, height, depth]}])
+
+
+def door_obstacle(width, height, active):
+    return obj("Obstacle", active=active, components=[
+        {"type": "NavMeshObstacle", "center": [0, height / 2, 0],
+         "size": [width, height, DOOR_OBSTACLE_DEPTH]}])
+
+
+def classroom_door(width):
+    """A closed classroom door with its two barriers (the second a little thicker, so nothing
+    slips between a barrier and the frame). The obstacle is active only while the door is
+    locked and shut."""
+    h = DOOR_HEIGHT
+    return [
+        {"type": "BoxCollider", "isTrigger": True, "center": [0, h / 2, 0],
+         "size": [width, h, DOOR_TRIGGER_DEPTH]},
+        door_audio(),
+        {"type": "DoorScript", "openingDistance": DOOR_OPENING_DISTANCE,
+         "barrier": "./Barrier", "trigger": ".", "invisibleBarrier": "./Invisible Barrier",
+         "inside": "./Back", "outside": "./Front",
+         "doorOpen": "sounds/world/door_open.wav", "doorClose": "sounds/world/door_close.wav",
+         "closed": "materials/door_classroom_closed.json",
+         "open": "materials/door_classroom_open.json",
+         "mask": DOOR_ACTION_MASK, "obstacle": "./Obstacle"},
+    ], [barrier("Barrier", width, h),
+        barrier("Invisible Barrier", width, h, DOOR_BARRIER_DEPTH * 1.5),
+        door_obstacle(width, h, False)] + door_faces(width, h,
+                                                     "materials/door_classroom_closed.json")
+
+
+def swinging_door(width):
+    """A swinging door as it starts: gated, so locked, with its barrier and obstacle on."""
+    h = SWINGING_DOOR_HEIGHT
+    return [
+        {"type": "MeshCollider", "isTrigger": True, "center": [0, h / 2, 0],
+         "size": [width, h, DOOR_TRIGGER_DEPTH]},
+        door_audio(),
+        {"type": "SwingingDoorScript", "barrier": "./Barrier", "obstacle": "./Obstacle",
+         "trigger": ".", "inside": "./Back", "outside": "./Front",
+         "closed": "materials/door_swing_closed.json", "open": "materials/door_swing_open.json",
+         "locked": "materials/door_swing_locked.json",
+         "doorOpen": "sounds/world/swing_door.wav",
+         "varnoDoor": "sounds/teacher/swinging_door.wav", "bDoorLocked": True},
+    ], [barrier("Barrier", width, h), door_obstacle(width, h, True)] + door_faces(
+        width, h, "materials/door_swing_locked.json", gap=0.02)
 
 
 def doors():
     """Each door stands in its opening (front facing the hall) under a group named after its
-    room. Until the door components arrive they are see-through triggers showing the open look,
-    so every room can be entered."""
+    room: every classroom, the office, the faculty rooms and the closet, then the swinging
+    doors across the halls."""
     out = []
     for name in ROOMS:
         (cx, cz), (nx, nz), width = door_span(name)
-        yaw = FACING_YAW[(nx, nz)]
-        door = obj("Door", layer=layers.DOORS, position=(cx, 0, cz), rotation=(0, yaw, 0),
-                   components=[{"type": "BoxCollider", "isTrigger": True,
-                                "center": [0, DOOR_HEIGHT / 2, 0],
-                                "size": [width, DOOR_HEIGHT, 0.2]}],
-                   children=door_panels(width, DOOR_HEIGHT, "textures/door_classroom_open.png"))
+        components, children = classroom_door(width)
+        door = obj("Door", layer=layers.DOORS, position=(cx, 0, cz),
+                   rotation=(0, FACING_YAW[(nx, nz)], 0), components=components,
+                   children=children)
         out.append(obj(name, children=[door]))
     for label, x0, x1, z in SWINGING_DOORS:
-        width = x1 - x0
+        components, children = swinging_door(x1 - x0)
         door = obj("SwingingDoor", layer=layers.DOORS, position=((x0 + x1) / 2, 0, z),
-                   components=[{"type": "BoxCollider", "isTrigger": True, "center": [0, 1.5, 0],
-                                "size": [width, 3, 0.2]}],
-                   children=door_panels(width, 3, "textures/door_swing_open.png", gap=0.02))
+                   components=components, children=children)
         out.append(obj("Swinging Doors %s Hall" % label, children=[door]))
     return out
 

@@ -11,7 +11,7 @@ DEFAULT = 0         # walls, lintels, floors, furniture, props, entrance walls: 
 IGNORE_RAYCAST = 2  # area trigger volumes: office, faculty rooms, near-exit and exit volumes
 PLAYER = 8          # the player's body capsule and its trigger, both tagged "Player"
 NOTEBOOKS = 9       # the notebooks' look volumes: the look ray meets them, sight passes them
-DOORS = 10          # classroom and swinging doors (open placeholders: trigger boxes)
+DOORS = 10          # the doors' trigger volumes (their solid barriers are on DEFAULT)
 CHARACTERS = 11     # characters: the teacher (a trigger capsule), the tutorial teacher (none)
 
 # Names of the School's own layers (the scene's "layers" settings section).
