@@ -219,21 +219,32 @@ bool BleedIntoTransparent(const Texture& t, std::vector<uint8_t>& out) {
   if (!any) return false;
   out = in;
   const int w = t.width(), h = t.height();
+  const auto at = [w](int x, int y) {
+    return static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x);
+  };
   std::vector<uint8_t> filled(static_cast<size_t>(w) * static_cast<size_t>(h));
   for (size_t i = 0; i < filled.size(); ++i)
     filled[i] = in[i * 4 + 3] != 0;
+  // Rows with a filled pixel at most one row away: the others have nothing to take.
+  std::vector<uint8_t> rowHasFilled(static_cast<size_t>(h));
   for (int pass = 0; pass < 2; ++pass) {
+    for (int y = 0; y < h; ++y) {
+      const uint8_t* row = &filled[at(0, y)];
+      rowHasFilled[static_cast<size_t>(y)] = std::find(row, row + w, 1) != row + w;
+    }
     std::vector<uint8_t> next = filled;
     for (int y = 0; y < h; ++y) {
+      const bool near = rowHasFilled[static_cast<size_t>(y)] ||
+                        (y > 0 && rowHasFilled[static_cast<size_t>(y - 1)]) ||
+                        (y + 1 < h && rowHasFilled[static_cast<size_t>(y + 1)]);
+      if (!near) continue;
       for (int x = 0; x < w; ++x) {
-        const size_t i = static_cast<size_t>(y * w + x);
+        const size_t i = at(x, y);
         if (filled[i]) continue;
         int sum[3] = {0, 0, 0}, n = 0;
-        for (int dy = -1; dy <= 1; ++dy) {
-          for (int dx = -1; dx <= 1; ++dx) {
-            const int nx = x + dx, ny = y + dy;
-            if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
-            const size_t j = static_cast<size_t>(ny * w + nx);
+        for (int ny = std::max(y - 1, 0); ny <= std::min(y + 1, h - 1); ++ny) {
+          for (int nx = std::max(x - 1, 0); nx <= std::min(x + 1, w - 1); ++nx) {
+            const size_t j = at(nx, ny);
             if (!filled[j]) continue;
             for (size_t c = 0; c < 3; ++c)
               sum[c] += out[j * 4 + c];
@@ -249,6 +260,42 @@ bool BleedIntoTransparent(const Texture& t, std::vector<uint8_t>& out) {
     filled.swap(next);
   }
   return true;
+}
+
+// The levels of a mip chain below level 0 (1 x 1 at the end).
+int MipLevelsBelow(int width, int height) {
+  int levels = 0;
+  while (width > 1 || height > 1) {
+    width = std::max(width / 2, 1);
+    height = std::max(height / 2, 1);
+    ++levels;
+  }
+  return levels;
+}
+
+// The next smaller mip level of an RGBA8 picture: each pixel the rounded mean of the 2 x 2
+// pixels it covers (of the 1 or 2 where a side is already 1), a box filter as the GL's own mip
+// builder uses (its rounding differs by a level of 255 here and there).
+std::vector<uint8_t> HalveRgba(const std::vector<uint8_t>& in, int width, int height) {
+  const int w = std::max(width / 2, 1), h = std::max(height / 2, 1);
+  const int sx = width > 1 ? 1 : 0, sy = height > 1 ? 1 : 0;
+  std::vector<uint8_t> out(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+  const auto src = [&](int x, int y, size_t c) {
+    return static_cast<unsigned>(
+        in[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4 + c]);
+  };
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const int x0 = x * 2, y0 = y * 2;
+      for (size_t c = 0; c < 4; ++c) {
+        const unsigned sum =
+            src(x0, y0, c) + src(x0 + sx, y0, c) + src(x0, y0 + sy, c) + src(x0 + sx, y0 + sy, c);
+        out[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4 + c] =
+            static_cast<uint8_t>((sum + 2) / 4);
+      }
+    }
+  }
+  return out;
 }
 
 }  // namespace
@@ -269,6 +316,7 @@ struct GlDevice::Program {
 struct GlDevice::TextureEntry {
   GLuint id = 0;
   uint64_t revision = 0;
+  int width = 0, height = 0, levels = 0;  // the storage made for the picture, 0 none yet
   float lowestAlpha = 1;
   std::weak_ptr<const Texture> source;
   ~TextureEntry() {
@@ -441,26 +489,52 @@ const GlDevice::TextureEntry& GlDevice::BindTexture(const std::shared_ptr<const 
   }
   glBindTexture(GL_TEXTURE_2D, slot->id);
   // A picture without pixels (let go after an upload) keeps what the GPU has.
-  if (slot->revision != texture->revision() && texture->hasPixels()) {
-    slot->revision = texture->revision();
-    slot->lowestAlpha = LowestAlpha(*texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    std::vector<uint8_t> bled;
-    const bool useBled = BleedIntoTransparent(*texture, bled);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture->width(), texture->height(), 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, useBled ? bled.data() : texture->pixels().data());
-    const bool point = texture->filter == TextureFilter::Point;
-    const bool mips = texture->mipmaps;
-    if (mips) glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                    point ? (mips ? GL_NEAREST_MIPMAP_LINEAR : GL_NEAREST)
-                          : (mips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR));
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
-    const GLint wrap = texture->wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-  }
+  if (slot->revision != texture->revision() && texture->hasPixels()) Upload(*texture, *slot);
   return *slot;
+}
+
+void GlDevice::Upload(const Texture& texture, TextureEntry& slot) {
+  slot.revision = texture.revision();
+  slot.lowestAlpha = LowestAlpha(texture);
+  const bool mips = texture.mipmaps;
+  const int levels = 1 + (mips ? MipLevelsBelow(texture.width(), texture.height()) : 0);
+  if (slot.width != texture.width() || slot.height != texture.height() || slot.levels != levels) {
+    // Storage of a fixed size holds the whole chain in one piece: the driver neither copies
+    // the levels together at the first draw nor keeps a second copy of them.
+    if (slot.levels) {
+      glDeleteTextures(1, &slot.id);
+      glGenTextures(1, &slot.id);
+      glBindTexture(GL_TEXTURE_2D, slot.id);
+    }
+    glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, texture.width(), texture.height());
+    slot.width = texture.width();
+    slot.height = texture.height();
+    slot.levels = levels;
+  }
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  std::vector<uint8_t> bled;
+  const bool useBled = BleedIntoTransparent(texture, bled);
+  const std::vector<uint8_t>& base = useBled ? bled : texture.pixels();
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.width(), texture.height(), GL_RGBA,
+                  GL_UNSIGNED_BYTE, base.data());
+  // The chain is built here rather than by the GL: a software GL builds each level by drawing,
+  // which costs a shader and a pass per level.
+  std::vector<uint8_t> level;
+  int w = texture.width(), h = texture.height();
+  for (int i = 1; i < levels; ++i) {
+    level = HalveRgba(i == 1 ? base : level, w, h);
+    w = std::max(w / 2, 1);
+    h = std::max(h / 2, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, i, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+  }
+  const bool point = texture.filter == TextureFilter::Point;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                  point ? (mips ? GL_NEAREST_MIPMAP_LINEAR : GL_NEAREST)
+                        : (mips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR));
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
+  const GLint wrap = texture.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
 }
 
 const GlDevice::MeshEntry& GlDevice::MeshFor(const std::shared_ptr<const Mesh>& mesh) {
@@ -695,6 +769,14 @@ void GlDevice::Draw(const RenderFrame& frame, const StaticBatch& batch, const Ov
   }
   DrawOverlay(overlay, width, height);
   if (++frame_ % 120 == 0) Prune();
+}
+
+void GlDevice::Prepare(const RenderFrame& frame, const StaticBatch& batch,
+                       const Overlay2D& overlay) {
+  // Big enough that every view's viewport keeps at least a pixel.
+  constexpr int kPrepareSide = 16;
+  Draw(frame, batch, overlay, kPrepareSide, kPrepareSide);
+  glFinish();
 }
 
 bool GlDevice::BindSceneTarget(int width, int height) {

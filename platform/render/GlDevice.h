@@ -44,6 +44,10 @@ class GlDevice {
   int lastDrawCalls() const { return drawCalls_; }
   /// Puts a picture on the GPU now (while a scene loads) instead of at its first draw.
   void UploadTexture(const std::shared_ptr<const Texture>& texture);
+  /// Draws the frame into a corner of a few pixels that the next frame clears, and waits for
+  /// the GL: the shader variants its draws need are built (a software GL builds them at the
+  /// first draw that uses them), its meshes and batches uploaded. Called while a scene loads.
+  void Prepare(const RenderFrame& frame, const StaticBatch& batch, const Overlay2D& overlay);
 
  private:
   struct TextureEntry;
@@ -60,6 +64,8 @@ class GlDevice {
   void UseProgram(Program& program);
   unsigned TextureFor(const std::shared_ptr<const Texture>& texture);
   const TextureEntry& BindTexture(const std::shared_ptr<const Texture>& texture);
+  /// Puts the picture's pixels (and its mip chain) into the bound texture object.
+  static void Upload(const Texture& texture, TextureEntry& slot);
   const MeshEntry& MeshFor(const std::shared_ptr<const Mesh>& mesh);
   void SyncBatch(const StaticBatch& batch);
   void DrawView(const CameraView& view, const RenderFrame& frame, const StaticBatch& batch,

@@ -142,6 +142,19 @@ void RenderService::EndFrame() {
 void RenderService::SceneLoaded(Scene&) {
   RebuildStaticBatch();
   UploadPictures();
+  PrepareFirstFrame();
+}
+
+// The first frame's shaders are built now, while the scene loads, instead of in that frame. The
+// painters fill a list of their own: the frame's list may already hold this frame's drawing.
+void RenderService::PrepareFirstFrame() {
+  if (!backend_->hasWindow()) return;
+  DrawList2D list;
+  for (size_t i = 0; i < painters_.size(); ++i)
+    painters_[i].paint(list);
+  Overlay2D geometry;
+  geometry.Build(list);
+  backend_->Prepare(BuildFrame(), batch_, geometry);
 }
 
 // On the GPU before the first frame, so that frame does not wait for them.

@@ -8,7 +8,8 @@
 //   Events are pumped again after each frame is shown, so DeviceInput may be added before or
 //   after this service.
 // - SceneLoaded: merges the static objects' mesh renderers into the static batch and, with a
-//   window, uploads every picture loaded so far (picture files then let go of their pixels).
+//   window, uploads every picture loaded so far (picture files then let go of their pixels) and
+//   draws the first frame once out of sight, so that its shaders are built during the load.
 // - EndFrame: runs the overlay painters into the frame's DrawList2D, gathers the frame
 //   (FrameBuilder: every active camera by depth; static batches, meshes, sprites in view;
 //   lighting from the scene settings and AmbientLightOverride), draws it, draws the 2D list on
@@ -119,6 +120,7 @@ class RenderService : public Service {
   };
   void SyncInput();
   void DrawFrame();
+  void PrepareFirstFrame();
   void SaveScreenshot();
   void UploadPictures();
 

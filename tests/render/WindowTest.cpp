@@ -261,6 +261,36 @@ TEST_F(WindowTest, OpaqueSurfacesKeepTheirCutOutPixels) {
   EXPECT_EQ(seeThrough(), 0) << "a whole picture";
 }
 
+// A picture far away is drawn from its mip chain: a one-pixel checker averages to grey whatever
+// its shape (a level built wrong shows one of the checker's colours). A picture given pixels of
+// another size afterwards shows them.
+TEST_F(WindowTest, DistantPicturesShowTheirMipChainAndFollowANewSize) {
+  AddCamera();
+  auto material = std::make_shared<Material>();
+  material->unlit = true;
+  AddQuad({0, 0, 20}, 1, material);
+  const auto checker = [](int width, int height) {
+    auto t = std::make_shared<Texture>(width, height, Color{0, 0, 0, 1});
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        if ((x + y) % 2) t->SetPixel(x, y, {1, 1, 1, 1});
+      }
+    }
+    return t;
+  };
+  for (const auto& [width, height] : {std::pair{64, 64}, std::pair{64, 4}, std::pair{4, 64}}) {
+    material->texture = checker(width, height);
+    const Color c = Shoot()->GetPixel(160, 120);
+    EXPECT_NEAR(c.r, 0.5f, 0.06f) << width << "x" << height;
+    EXPECT_NEAR(c.g, 0.5f, 0.06f) << width << "x" << height;
+  }
+  auto picture = checker(64, 64);
+  material->texture = picture;
+  Shoot();
+  ASSERT_TRUE(picture->SetPixels(32, 16, std::vector<uint8_t>(32 * 16 * 4, 255)));
+  EXPECT_TRUE(Near(Shoot()->GetPixel(160, 120), 1, 1, 1, 0.02f));
+}
+
 // At half render scale the 3D view still covers the whole window, scaled up, while the overlay
 // is drawn at full resolution: a one-pixel line stays one pixel wide.
 class ScaledWindowTest : public WindowTest {
