@@ -5,6 +5,7 @@
 #include "game/characters/AILocationSelectorScript.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
+#include "platform/core/TextForm.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Animator.h"
@@ -66,8 +67,9 @@ void VarnoScript::Update() {
   if (coolDown > 0) coolDown -= dt;
   if (antiHearingTime > 0) {
     antiHearingTime -= dt;
-  } else {
+  } else if (antiHearing) {
     antiHearing = false;
+    Log::Info("Varno hears again", ToText());
   }
 }
 
@@ -107,6 +109,7 @@ void VarnoScript::ActivateAntiHearing(float t) {
   Wander();
   antiHearing = true;
   antiHearingTime = t;
+  Log::Info("Varno is deaf for " + sn::ToText(t) + " s", ToText());
 }
 
 void VarnoScript::GoAway(float a) {

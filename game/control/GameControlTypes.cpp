@@ -4,8 +4,13 @@
 #include "game/control/EntranceScript.h"
 #include "game/control/ExitTriggerScript.h"
 #include "game/control/GameControllerScript.h"
+#include "game/control/ItemSlotButton.h"
 #include "game/control/NearExitTriggerScript.h"
 #include "game/control/NotebookScript.h"
+#include "game/control/PickupAnimation.h"
+#include "game/control/PickupAnimationScript.h"
+#include "game/control/PickupScript.h"
+#include "game/control/TapePlayerScript.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace sn {
@@ -17,6 +22,11 @@ void RegisterGameControlTypes(TypeRegistry& types) {
   types.Register<EntranceScript>();
   types.Register<NearExitTriggerScript>();
   types.Register<ExitTriggerScript>();
+  types.Register<PickupScript>();
+  types.Register<PickupAnimation>();
+  types.Register<PickupAnimationScript>();
+  types.Register<TapePlayerScript>();
+  types.Register<ItemSlotButton>();
 }
 
 }  // namespace sn

@@ -4,6 +4,9 @@
 
 #include "ads/InterstitialAd.h"
 #include "game/characters/VarnoScript.h"
+#include "game/control/TapePlayerScript.h"
+#include "game/doors/DoorScript.h"
+#include "game/doors/SwingingDoorScript.h"
 #include "game/player/PlayerScript.h"
 #include "input/InputManager.h"
 #include "platform/audio/AudioSource.h"
@@ -404,6 +407,20 @@ void GameControllerScript::UpdateItemName() {
                    : std::string();
 }
 
+void GameControllerScript::PlayMachineSound(GameObject& machine) {
+  if (AudioSource* sound = machine.GetComponent<AudioSource>()) sound->Play();
+}
+
+bool GameControllerScript::PlayTape(GameObject& machine) {
+  TapePlayerScript* tape = machine.GetComponent<TapePlayerScript>();
+  if (!tape) {
+    Log::Warning("GameControllerScript: " + machine.name() + " has no TapePlayerScript", ToText());
+    return false;
+  }
+  tape->Play();
+  return true;
+}
+
 bool GameControllerScript::LookTest(const std::string& name, GameObject** hitObject) const {
   const Camera* camera = Camera::Main(engine());
   const Transform* body = playerTransform.get();
@@ -432,7 +449,19 @@ void GameControllerScript::UseItem() {
       }
       return;
     case 2:  // door lock, on a swinging door
-      if (LookTest("SwingingDoor", &hit) && hit->SendMessage("LockDoor", 15.0f)) ResetItem();
+      if (!LookTest("SwingingDoor", &hit)) return;
+      if (SwingingDoorScript* door = hit->GetComponentInParent<SwingingDoorScript>()) {
+        door->LockDoor(kDoorLockSeconds);
+        ResetItem();
+      }
+      return;
+    case 3:  // keys, on a locked classroom door; an unlocked one keeps them
+      if (!LookTest("Door", &hit)) return;
+      if (DoorScript* door = hit->GetComponentInParent<DoorScript>(); door && door->lockTime > 0) {
+        door->bDoorLocked = false;
+        door->OpenDoor();
+        ResetItem();
+      }
       return;
     case 4: {  // soda spray
       const Transform* body = playerTransform.get();
@@ -454,17 +483,19 @@ void GameControllerScript::UseItem() {
       if (hit->name() == "ROVIVMachine") {
         ResetItem();
         CollectItem(4);
+        PlayMachineSound(*hit);
       } else if (hit->name() == "DidurMachine") {
         ResetItem();
         CollectItem(1);
-      } else if (hit->name() == "PayPhone" && hit->SendMessage("Play")) {
+        PlayMachineSound(*hit);
+      } else if (hit->name() == "PayPhone" && PlayTape(*hit)) {
         ResetItem();
       }
       return;
     case 6:  // tape, in the tape player
-      if (LookTest("TapePlayer", &hit) && hit->SendMessage("Play")) ResetItem();
+      if (LookTest("TapePlayer", &hit) && PlayTape(*hit)) ResetItem();
       return;
-    default:  // nothing, the keys (with the doors), the alarm clock
+    default:  // nothing, the alarm clock
       return;
   }
 }

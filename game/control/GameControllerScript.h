@@ -10,10 +10,8 @@
 // time scale is the pause switch: 0 while paused, while a math game is open and during the game
 // over; the game-over clock counts unscaled time.
 //
-// Links to components of later parts of the game go through scene objects and named messages:
-// the entrances (`entrance_0`..`entrance_3`:
-// "Lower", "Raise"), the tape player and pay phone ("Play") and the swinging doors
-// ("LockDoor"). A missing one is skipped. Ads go to the first interstitial of the loaded scenes
+// The entrances (`entrance_0`..`entrance_3`) are reached through named messages ("Lower",
+// "Raise"); a missing one is skipped. Ads go to the first interstitial of the loaded scenes
 // (InterstitialAd::FindFirst); none means no ad.
 
 #include <string>
@@ -84,6 +82,8 @@ class GameControllerScript : public Component {
 
   /// The look ray's reach for item uses, units from the player.
   static constexpr float kItemReach = 10;
+  /// How long the door lock holds a swinging door, seconds.
+  static constexpr float kDoorLockSeconds = 15;
 
   static void Describe(TypeBuilder<GameControllerScript>& t);
 
@@ -124,6 +124,10 @@ class GameControllerScript : public Component {
   /// Asks the scene's interstitial-ad component to show an ad; nothing when there is none.
   void ShowInterstitialAd();
   void SetSlotPicture(int slot, int itemId);
+  /// The vending machine's own sound, when it has one.
+  static void PlayMachineSound(GameObject& machine);
+  /// Plays the tape player or pay phone `machine`; false (and a warning) when it is none.
+  bool PlayTape(GameObject& machine);
   /// The look ray from the main camera; true when it hit `name` within kItemReach of the player.
   bool LookTest(const std::string& name, GameObject** hit) const;
 };

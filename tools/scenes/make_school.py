@@ -17,6 +17,8 @@ Sections of the scene (top-level objects), in order:
   Level        floors, walls, ceilings, door frames and decoration (all static)
   Doors        the seven classroom doors, the office and faculty doors, the swinging doors
   Props        vending machines, pay phone, tape player
+  Pickups      the items lying in the rooms and the first notebook's reward quarter (added by
+               school_items.py)
   Areas        trigger volumes: the principal's office, the faculty rooms
   Entrances    the four entrances: wall, near-exit trigger, exit trigger
   Spots        named places later parts use: notebook places, detention spots, the bully's
@@ -35,6 +37,7 @@ import sys
 
 import school_layers as layers
 from chase_scene import add_chase
+from school_items import add_items
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 ASSETS = os.path.join(ROOT, "assets")
@@ -1003,7 +1006,8 @@ def render_scene(s):
 
 def outputs():
     # The chase loop (teacher, notebooks, math screen, entrance scripts) adds its own objects.
-    files = {os.path.join(ASSETS, "scenes", "School.json"): render_scene(add_chase(scene()))}
+    files = {os.path.join(ASSETS, "scenes", "School.json"): render_scene(
+        add_items(add_chase(scene())))}
     for name, t in templates().items():
         files[os.path.join(ASSETS, "templates", "school", name + ".json")] = (
             json.dumps(t, indent=2) + "\n")

@@ -13,9 +13,11 @@ PLAYER = 8          # the player's body capsule and its trigger, both tagged "Pl
 NOTEBOOKS = 9       # the notebooks' look volumes: the look ray meets them, sight passes them
 DOORS = 10          # the doors' trigger volumes (their solid barriers are on DEFAULT)
 CHARACTERS = 11     # characters: the teacher (a trigger capsule), the tutorial teacher (none)
+PICKUPS = 12        # the pickups' look volumes: the look ray meets them, sight passes them
 
 # Names of the School's own layers (the scene's "layers" settings section).
-NAMES = {PLAYER: "Player", NOTEBOOKS: "Notebooks", DOORS: "Doors", CHARACTERS: "Characters"}
+NAMES = {PLAYER: "Player", NOTEBOOKS: "Notebooks", DOORS: "Doors", CHARACTERS: "Characters",
+         PICKUPS: "Pickups"}
 
 # The teacher's `mask`: what its sight ray can hit.
 TEACHER_SIGHT = (1 << DEFAULT) | (1 << PLAYER)

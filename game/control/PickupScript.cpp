@@ -1,0 +1,67 @@
+#include "game/control/PickupScript.h"
+
+#include <array>
+#include <utility>
+
+#include "game/control/GameControllerScript.h"
+#include "input/InputManager.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
+
+namespace sn {
+
+namespace {
+
+const std::array<std::pair<const char*, int>, 6> kPickupNames{{
+    {"Pickup_EnergyFlavoredDidurBar", 1},
+    {"Pickup_YellowDoorLock", 2},
+    {"Pickup_Key", 3},
+    {"Pickup_ROVIV", 4},
+    {"Pickup_Quarter", 5},
+    {"Pickup_Tape", 6},
+}};
+
+}  // namespace
+
+int PickupScript::ItemForName(const std::string& name) {
+  for (const auto& [pickupName, id] : kPickupNames) {
+    if (name == pickupName) return id;
+  }
+  return 0;
+}
+
+void PickupScript::Describe(TypeBuilder<PickupScript>& t) {
+  t.Field("gc", &PickupScript::gc).Field("player", &PickupScript::player);
+}
+
+void PickupScript::Update() {
+  aimed_ = nullptr;
+  if (!player || !InputManager::Instance(engine()).GetButtonDown("Action")) return;
+  Camera* camera = Camera::Main(engine());
+  PhysicsWorld* physics = engine().GetService<PhysicsWorld>();
+  if (!camera || !physics) return;
+  const Transform& view = camera->transform();
+  RaycastHit hit;
+  if (!physics->Raycast(view.position(), view.forward(), hit)) return;
+  GameObject* seen = hit.gameObject();
+  if (!seen || ItemForName(seen->name()) == 0) return;
+  if (math::Distance(player->position(), transform().position()) >= kReach) return;
+  aimed_ = seen;
+}
+
+void PickupScript::LateUpdate() {
+  GameObject* seen = aimed_.get();
+  aimed_ = nullptr;
+  // Several pickups within reach pass the test on one press; the first to run takes the item.
+  if (!seen || !seen->activeSelf()) return;
+  seen->SetActive(false);
+  if (GameControllerScript* controller = gc.get()) {
+    controller->CollectItem(ItemForName(seen->name()));
+  }
+}
+
+void PickupScript::OnDisable() {
+  aimed_ = nullptr;
+}
+
+}  // namespace sn
