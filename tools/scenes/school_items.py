@@ -48,6 +48,12 @@ TAPE_MACHINES = {
 }
 
 
+def machine_audio(clip):
+    """The machine's sound, heard from where it stands."""
+    return {"type": "AudioSource", "clip": clip, "volume": 0.9, "spatialBlend": 1,
+            "minDistance": 4, "maxDistance": 60, "rolloff": 1}
+
+
 def _child(o, name):
     return next(c for c in o.get("children", []) if c.get("name") == name)
 
@@ -108,7 +114,7 @@ def on_stand(machine, lift):
 def machines(objects):
     for name, clip in MACHINE_SOUNDS.items():
         machine = _find(objects, "/Props/" + name)
-        machine["components"].append({"type": "AudioSource", "clip": clip, "volume": 0.9})
+        machine["components"].append(machine_audio(clip))
     for name, (clip, used) in TAPE_MACHINES.items():
         machine = _find(objects, "/Props/" + name)
         # The front picture becomes a sprite, so that playing can show the used look.
@@ -121,7 +127,7 @@ def machines(objects):
         if name == "TapePlayer":
             on_stand(machine, TAPE_STAND_HEIGHT)
         machine["components"] += [
-            {"type": "AudioSource", "clip": clip, "volume": 0.9},
+            machine_audio(clip),
             {"type": "TapePlayerScript", "closedSprite": used,
              "sprite": "/Props/%s/Front" % name}]
 
