@@ -1,7 +1,8 @@
 // The items in the School as shipped: every pickup is taken with "Action" where it lies and
 // shows in the heads-up display, the first notebook's reward quarter buys from a machine, the
 // tape player and the pay phone make the teacher deaf for 30 seconds, the keys open a locked
-// classroom door, and the slots are selected by a finger's tap and a mouse click.
+// classroom door, the door lock holds a swinging door, and the slots are selected by a finger's
+// tap and a mouse click.
 
 #include "GameCoreFixture.h"
 #include "game/characters/VarnoScript.h"
@@ -9,6 +10,7 @@
 #include "game/control/GameControllerScript.h"
 #include "game/control/PickupScript.h"
 #include "game/doors/DoorScript.h"
+#include "game/doors/SwingingDoorScript.h"
 #include "game/player/PlayerScript.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
@@ -168,6 +170,29 @@ TEST_F(SchoolItemsTest, TheKeysOpenALockedDoorAgainUntilItsLockTimeRunsOut) {
     EXPECT_FALSE(script->bDoorLocked);
     gc->LoseItem(0);
     Frames(static_cast<int>((DoorScript::kOpenSeconds + 0.5f) * 60));  // closed again
+  }
+}
+
+TEST_F(SchoolItemsTest, TheDoorLockHoldsASwingingDoorAndNotAClassroomDoor) {
+  struct Case {
+    const char* door;
+    Vec3 side;
+    bool locks;
+  };
+  const Case cases[] = {{"/Doors/Classroom 2/Door", Vec3(1, 0, 0), false},
+                        {"/Doors/Swinging Doors Spine Hall/SwingingDoor", Vec3(0, 0, 1), true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.door);
+    GameObject& door = Get(c.door);
+    StandBefore(door, c.side);
+    gc->CollectItem(2);
+    Use();
+    EXPECT_EQ(gc->item[0], c.locks ? 0 : 2);
+    if (auto* swinging = door.GetComponentInParent<SwingingDoorScript>()) {
+      EXPECT_TRUE(swinging->bDoorLocked);
+      EXPECT_GT(swinging->lockTime, 14.9f);
+    }
+    gc->LoseItem(0);
   }
 }
 
