@@ -1,7 +1,7 @@
 // The doors in the School as shipped: the teacher's paths through open, shut, locked and gated
 // doors on the School's own navigation mesh; a classroom door opened by "Action" that the
-// teacher hears and that shuts three seconds later; the swinging doors stopping a player with
-// one notebook and letting one with two through.
+// teacher hears and that shuts three seconds later; the teacher opening a door by walking into
+// it; the swinging doors stopping a player with one notebook and letting one with two through.
 
 #include "game/control/DataBase.h"
 #include "game/doors/DoorScript.h"
@@ -145,6 +145,24 @@ TEST_F(SchoolDoorsTest, ADoorOpenedByActionIsHeardByTheTeacherAndShutsThreeSecon
   Frames(100);
   InputManager::Instance(engine).SetAxis("Vertical", 0);
   EXPECT_LT(player->transform().position().x, 8);
+}
+
+TEST_F(SchoolDoorsTest, TheTeacherWalkingIntoAShutDoorOpensItWithoutANoise) {
+  gc->ActivateSpoopMode();
+  NavMeshAgent* agent = varno->GetComponent<NavMeshAgent>();
+  ASSERT_TRUE(agent);
+  Stand({-25, 0, 57}, {0, 0, 1});  // in the middle hall, out of the teacher's sight
+  ASSERT_TRUE(agent->Warp(kHallByClassroom5));
+  varno->Hear(kInClassroom5, 3);  // something calls it into the room
+  bool opened = false;
+  for (int i = 0; i < 8 * 50 && !opened; ++i) {
+    Frames(1);
+    opened = classroom5->bDoorOpen;
+  }
+  EXPECT_TRUE(opened);
+  EXPECT_EQ(varno->currentPriority, 3) << "its own door is no noise to it";
+  Frames(6 * 50);
+  EXPECT_GT(varno->transform().position().x, 9) << "it walked through into the room";
 }
 
 TEST_F(SchoolDoorsTest, TheSwingingDoorsStopAPlayerWithOneNotebookAndLetOneWithTwoThrough) {

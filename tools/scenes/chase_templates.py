@@ -197,7 +197,8 @@ def figure(sprite, animator):
 
 def teacher():
     """The chasing teacher "Varno": agent, audio, a trigger capsule the player's trigger reacts
-    to, and its camera-facing figure. Inactive until chase mode."""
+    to, and its camera-facing figure. Inactive until chase mode. The kinematic body (moved by
+    the agent, pushed by nothing) lets its trigger meet the doors' static triggers."""
     return {"object": {
         "name": "Varno",
         "tag": "NPC",
@@ -207,6 +208,7 @@ def teacher():
              "radius": 0.5, "stoppingDistance": 0, "autoBraking": False},
             {"type": "AudioSource", "spatialBlend": 1, "minDistance": 5, "maxDistance": 120,
              "rolloff": 1},
+            {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
             {"type": "CapsuleCollider", "isTrigger": True, "radius": 0.6, "height": 2.6,
              "center": [0, 1.3, 0]},
             {"type": "VarnoScript", "baseTime": 3, "speed": 36, "angerRate": 0.3,
