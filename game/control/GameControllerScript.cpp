@@ -125,6 +125,12 @@ void GameControllerScript::Awake() {
         ToText());
     item.resize(3, 0);
   }
+  if (itemSelected < 0 || itemSelected >= static_cast<int>(item.size())) {
+    Log::Warning("GameControllerScript: 'itemSelected' " + std::to_string(itemSelected) +
+                     " is no slot; using 0",
+                 ToText());
+    itemSelected = 0;
+  }
 }
 
 void GameControllerScript::Start() {

@@ -107,7 +107,8 @@ class GameControllerScript : public Component {
   void UpdateItemName();
   void UseItem();
 
-  /// The three item slots: a scene list of another length is cut or padded with empty slots.
+  /// The three item slots: a scene list of another length is cut or padded with empty slots,
+  /// and a selected slot outside them becomes slot 0.
   void Awake() override;
   void Start() override;
   void Update() override;

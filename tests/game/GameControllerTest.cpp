@@ -372,5 +372,19 @@ TEST_F(GameControllerTest, ASceneListOfOtherThanThreeSlotsIsMadeThree) {
   }
 }
 
+TEST_F(GameControllerTest, ASelectedSlotOutsideTheThreeBecomesSlotZero) {
+  for (const int given : {-1, 3, 1000}) {
+    GameObject& o = engine->CreateObject("Other Controller");
+    o.SetActive(false);
+    GameControllerScript& other = o.AddComponent<GameControllerScript>();
+    other.itemSelected = given;
+    o.SetActive(true);
+    EXPECT_EQ(other.itemSelected, 0) << given;
+    other.CollectItem(6);  // before Start, as a message from another component's Awake could
+    EXPECT_EQ(other.item[0], 6);
+    engine->DestroyImmediate(o);
+  }
+}
+
 }  // namespace
 }  // namespace sn
