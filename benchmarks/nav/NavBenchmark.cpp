@@ -3,17 +3,21 @@
 // winds through doorways. Measured: the bake, a bake taken from the disk cache, one path query
 // across the school, one navigation step of 8 agents (walking to random rooms, and chasing
 // a moving target whose position they renew every frame, as the teacher does), and the chasing
-// step over agent count, from the School's six characters to ten times as many.
+// step over agent count, from the School's six characters to ten times as many, beside a
+// raw-Detour twin of the same agents.
 
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <random>
 
+#include "DetourTwin.h"
 #include "platform/core/Log.h"
+#include "platform/nav/DetourMesh.h"
 #include "platform/nav/NavBox.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavigationWorld.h"
@@ -163,10 +167,51 @@ BENCHMARK(BM_NavAgentFrameChasing)->Unit(benchmark::kMicrosecond);
 
 // The teacher and the five characters chase mode lets out walk the School's mesh; the sweep
 // goes to ten times that, every agent re-planning every frame. Linear growth shows as a flat
-// us_per_agent.
+// us_per_agent. Each iteration also steps a raw-Detour twin of the same agents (DetourTwin) on
+// the same mesh: the reported time is the engine's step, rawDetour_us the twin's, ratio the two.
 constexpr int kSchoolAgents = 6;
 void BM_NavAgentsOverCount(benchmark::State& state) {
-  AgentFrame(state, true, kSchoolAgents * static_cast<int>(state.range(0)));
+  using Clock = std::chrono::steady_clock;
+  const int count = kSchoolAgents * static_cast<int>(state.range(0));
+  School school;
+  school.world->Bake(*school.scene);
+  std::mt19937 rng(7);
+  std::vector<sn::NavMeshAgent*> agents;
+  std::vector<Vec3> starts;
+  for (int i = 0; i < count; ++i) {
+    sn::GameObject& o = school.engine.CreateObject("Agent");
+    starts.push_back(RoomCentre(rng));
+    o.transform().SetPosition(starts.back());
+    sn::NavMeshAgent& a = o.AddComponent<sn::NavMeshAgent>();
+    a.speed = 15;
+    a.acceleration = 60;
+    agents.push_back(&a);
+  }
+  sn::DetourMesh& mesh = *school.world->mesh();
+  DetourTwin twin(*mesh.query().getAttachedNavMesh(), mesh.pathFilter(), starts, 15);
+  float t = 0;
+  double engine = 0, detour = 0;
+  for (auto _ : state) {
+    t += kFrame;
+    const Vec3 target(100 + 80 * std::cos(t * 0.2f), 0, 100 + 80 * std::sin(t * 0.2f));
+    const auto t0 = Clock::now();
+    for (sn::NavMeshAgent* a : agents)
+      a->SetDestination(target);
+    school.world->NavigationStep(kFrame);
+    const auto t1 = Clock::now();
+    twin.Step(target, kFrame);
+    const auto t2 = Clock::now();
+    benchmark::DoNotOptimize(twin.firstPosition());
+    const double seconds = std::chrono::duration<double>(t1 - t0).count();
+    state.SetIterationTime(seconds);
+    engine += seconds;
+    detour += std::chrono::duration<double>(t2 - t1).count();
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["agents"] = count;
+  state.counters["us_per_agent"] = engine / n / count * 1e6;
+  state.counters["rawDetour_us"] = detour / n * 1e6;
+  state.counters["ratio"] = detour > 0 ? engine / detour : 0;
 }
 BENCHMARK(BM_NavAgentsOverCount)
     ->ArgName("times")
@@ -174,6 +219,7 @@ BENCHMARK(BM_NavAgentsOverCount)
     ->Arg(2)
     ->Arg(5)
     ->Arg(10)
+    ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
