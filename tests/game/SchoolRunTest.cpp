@@ -149,4 +149,30 @@ TEST_F(SchoolRunTest, LookBehindTurnsTheCameraAndBillboardsFaceIt) {
   }
 }
 
+// Up the spine hall to Classroom 5, its door opened with "Action", in, and the door lock lying
+// there taken with "Action": the first slot shows its picture and name.
+TEST_F(SchoolRunTest, APickupTakenWithActionFillsASlotAndShowsItsPictureAndName) {
+  const json dump =
+      Run("0.2 axis Vertical 1\n"
+          "6.5 axis Vertical 0\n"
+          "6.6 axis Mouse X 90\n"
+          "6.61 axis Mouse X 0\n"
+          "7.0 press Action\n"
+          "7.1 release Action\n"
+          "7.3 axis Vertical 1\n"
+          "8.3 axis Vertical 0\n"
+          "8.5 axis Mouse X 90\n"
+          "8.51 axis Mouse X 0\n"
+          "8.8 press Action\n"
+          "8.9 release Action\n",
+          9.5);
+  EXPECT_EQ(Field(dump, "/Game/GameController", "GameControllerScript", "item"),
+            json::array({2, 0, 0}));
+  EXPECT_EQ(Field(dump, "/HUD/Items/Slot 0/Icon", "UiImage", "sprite"), "ui/item_2_door_lock.png");
+  EXPECT_EQ(Field(dump, "/HUD/Items/Item Name", "UiText", "text"), "Yellow Door Lock");
+  const json* pickup = Object(dump, "/Pickups/Classroom 5/Pickup_YellowDoorLock");
+  ASSERT_NE(pickup, nullptr);
+  EXPECT_FALSE((*pickup)["activeSelf"]);
+}
+
 }  // namespace
