@@ -8,6 +8,7 @@ teacher's sight passes.
 """
 
 import school_layers as layers
+from chase_scene import component, find
 
 GC = "/Game/GameController"
 PLAYER = "/Game/Player"
@@ -54,18 +55,6 @@ def machine_audio(clip):
             "minDistance": 4, "maxDistance": 60, "rolloff": 1}
 
 
-def _child(o, name):
-    return next(c for c in o.get("children", []) if c.get("name") == name)
-
-
-def _find(objects, path):
-    parts = path.strip("/").split("/")
-    found = next(o for o in objects if o.get("name") == parts[0])
-    for part in parts[1:]:
-        found = _child(found, part)
-    return found
-
-
 def pickup(name, x, z, active=None):
     o = {"name": name, "layer": layers.PICKUPS}
     if active is not None:
@@ -102,7 +91,7 @@ def on_stand(machine, lift):
             height = c["size"][1] + lift
             c["center"] = [0, round(height / 2, 4), 0]
             c["size"] = [c["size"][0], round(height, 4), c["size"][2]]
-    footprint = next(c for c in machine["components"] if c["type"] == "BoxCollider")["size"]
+    footprint = component(machine, "BoxCollider")["size"]
     for child in machine["children"]:
         child["position"][1] = round(child["position"][1] + lift, 4)
     machine["children"].insert(0, {
@@ -113,13 +102,13 @@ def on_stand(machine, lift):
 
 def machines(objects):
     for name, clip in MACHINE_SOUNDS.items():
-        machine = _find(objects, "/Props/" + name)
+        machine = find(objects, "/Props/" + name)
         machine["components"].append(machine_audio(clip))
     for name, (clip, used) in TAPE_MACHINES.items():
-        machine = _find(objects, "/Props/" + name)
+        machine = find(objects, "/Props/" + name)
         # The front picture becomes a sprite, so that playing can show the used look.
-        front = _child(machine, "Front")
-        quad = front["components"][0]
+        front = find(objects, "/Props/%s/Front" % name)
+        quad = component(front, "MeshRenderer")
         width, height = front["scale"][0], front["scale"][1]
         front["scale"] = [1, 1, 1]
         front["components"] = [{"type": "SpriteRenderer", "sprite": quad["texture"],
@@ -134,21 +123,18 @@ def machines(objects):
 
 def slot_controls(objects):
     for k in range(3):
-        slot = _find(objects, "/HUD/Items/Slot %d" % k)
-        frame = next(c for c in slot["components"] if c["type"] == "UiImage")
-        frame["raycastTarget"] = True
+        slot = find(objects, "/HUD/Items/Slot %d" % k)
+        component(slot, "UiImage")["raycastTarget"] = True
         slot["components"].append({"type": "ItemSlotButton", "gc": GC, "slot": k})
 
 
 def add_items(scene):
     """Adds the items to the School scene dictionary, in place; returns it."""
     objects = scene["objects"]
-    spot = _find(objects, "/Spots/Quarter Spot")["position"]
+    spot = find(objects, "/Spots/Quarter Spot")["position"]
     game_at = next(i for i, o in enumerate(objects) if o.get("name") == "Game")
     objects.insert(game_at, pickups(spot))
     machines(objects)
     slot_controls(objects)
-    controller = next(c for c in _find(objects, GC)["components"]
-                      if c["type"] == "GameControllerScript")
-    controller["quarter"] = REWARD_PATH
+    component(find(objects, GC), "GameControllerScript")["quarter"] = REWARD_PATH
     return scene
