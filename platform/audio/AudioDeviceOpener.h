@@ -24,7 +24,6 @@ class AudioDeviceOpener {
 
   /// Starts opening the device; a second call does nothing.
   void Start();
-  bool started() const { return started_; }
   /// True once the worker has finished, whether or not a device opened.
   bool ready() const { return done_.load(std::memory_order_acquire); }
   /// Blocks until the worker has finished (tests, and a run that needs its sound at once).
