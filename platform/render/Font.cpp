@@ -347,6 +347,7 @@ const Font::Atlas& Font::AtlasForPixels(int pixels) const {
   atlas.texture->SetPixels(side, side, std::move(rgba));
   atlas.texture->wrap = TextureWrap::Clamp;
   atlas.texture->mipmaps = false;
+  atlas.texture->alphaOnly = true;
   atlas.texture->SetPath(path() + "#" + std::to_string(pixels));
   for (size_t i = 0; i < codepoints.size(); ++i) {
     atlas.glyphs[static_cast<char32_t>(codepoints[i])] = packed[i];

@@ -273,29 +273,39 @@ int MipLevelsBelow(int width, int height) {
   return levels;
 }
 
-// The next smaller mip level of an RGBA8 picture: each pixel the rounded mean of the 2 x 2
-// pixels it covers (of the 1 or 2 where a side is already 1), a box filter as the GL's own mip
-// builder uses (its rounding differs by a level of 255 here and there).
-std::vector<uint8_t> HalveRgba(const std::vector<uint8_t>& in, int width, int height) {
+// The next smaller mip level of a picture of `channels` bytes a pixel: each pixel the rounded
+// mean of the 2 x 2 pixels it covers (of the 1 or 2 where a side is already 1), a box filter as
+// the GL's own mip builder uses (its rounding differs by a level of 255 here and there).
+std::vector<uint8_t> Halve(const std::vector<uint8_t>& in, int width, int height, size_t channels) {
   const int w = std::max(width / 2, 1), h = std::max(height / 2, 1);
   const int sx = width > 1 ? 1 : 0, sy = height > 1 ? 1 : 0;
-  std::vector<uint8_t> out(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+  std::vector<uint8_t> out(static_cast<size_t>(w) * static_cast<size_t>(h) * channels);
   const auto src = [&](int x, int y, size_t c) {
     return static_cast<unsigned>(
-        in[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4 + c]);
+        in[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) *
+               channels +
+           c]);
   };
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       const int x0 = x * 2, y0 = y * 2;
-      for (size_t c = 0; c < 4; ++c) {
+      for (size_t c = 0; c < channels; ++c) {
         const unsigned sum =
             src(x0, y0, c) + src(x0 + sx, y0, c) + src(x0, y0 + sy, c) + src(x0 + sx, y0 + sy, c);
-        out[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4 + c] =
-            static_cast<uint8_t>((sum + 2) / 4);
+        out[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * channels +
+            c] = static_cast<uint8_t>((sum + 2) / 4);
       }
     }
   }
   return out;
+}
+
+// The alpha bytes of RGBA8 pixels.
+std::vector<uint8_t> AlphaOf(const std::vector<uint8_t>& rgba) {
+  std::vector<uint8_t> alpha(rgba.size() / 4);
+  for (size_t i = 0; i < alpha.size(); ++i)
+    alpha[i] = rgba[i * 4 + 3];
+  return alpha;
 }
 
 }  // namespace
@@ -317,6 +327,7 @@ struct GlDevice::TextureEntry {
   GLuint id = 0;
   uint64_t revision = 0;
   int width = 0, height = 0, levels = 0;  // the storage made for the picture, 0 none yet
+  bool alphaOnly = false;
   float lowestAlpha = 1;
   std::weak_ptr<const Texture> source;
   ~TextureEntry() {
@@ -497,8 +508,10 @@ void GlDevice::Upload(const Texture& texture, TextureEntry& slot) {
   slot.revision = texture.revision();
   slot.lowestAlpha = LowestAlpha(texture);
   const bool mips = texture.mipmaps;
+  const bool alphaOnly = texture.alphaOnly;
   const int levels = 1 + (mips ? MipLevelsBelow(texture.width(), texture.height()) : 0);
-  if (slot.width != texture.width() || slot.height != texture.height() || slot.levels != levels) {
+  if (slot.width != texture.width() || slot.height != texture.height() || slot.levels != levels ||
+      slot.alphaOnly != alphaOnly) {
     // Storage of a fixed size holds the whole chain in one piece: the driver neither copies
     // the levels together at the first draw nor keeps a second copy of them.
     if (slot.levels) {
@@ -506,26 +519,42 @@ void GlDevice::Upload(const Texture& texture, TextureEntry& slot) {
       glGenTextures(1, &slot.id);
       glBindTexture(GL_TEXTURE_2D, slot.id);
     }
-    glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, texture.width(), texture.height());
+    glTexStorage2D(GL_TEXTURE_2D, levels, alphaOnly ? GL_R8 : GL_RGBA8, texture.width(),
+                   texture.height());
+    if (alphaOnly) {
+      // One byte a pixel on the GPU, read back as white with that alpha.
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    }
     slot.width = texture.width();
     slot.height = texture.height();
     slot.levels = levels;
+    slot.alphaOnly = alphaOnly;
   }
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  std::vector<uint8_t> bled;
-  const bool useBled = BleedIntoTransparent(texture, bled);
-  const std::vector<uint8_t>& base = useBled ? bled : texture.pixels();
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.width(), texture.height(), GL_RGBA,
+  const GLenum format = alphaOnly ? GL_RED : GL_RGBA;
+  const size_t channels = alphaOnly ? 1 : 4;
+  std::vector<uint8_t> prepared;  // the alpha alone, or the picture with its edges bled
+  bool own = true;
+  if (alphaOnly) {
+    prepared = AlphaOf(texture.pixels());
+  } else {
+    own = BleedIntoTransparent(texture, prepared);
+  }
+  const std::vector<uint8_t>& base = own ? prepared : texture.pixels();
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.width(), texture.height(), format,
                   GL_UNSIGNED_BYTE, base.data());
   // The chain is built here rather than by the GL: a software GL builds each level by drawing,
   // which costs a shader and a pass per level.
   std::vector<uint8_t> level;
   int w = texture.width(), h = texture.height();
   for (int i = 1; i < levels; ++i) {
-    level = HalveRgba(i == 1 ? base : level, w, h);
+    level = Halve(i == 1 ? base : level, w, h, channels);
     w = std::max(w / 2, 1);
     h = std::max(h / 2, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, i, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+    glTexSubImage2D(GL_TEXTURE_2D, i, 0, 0, w, h, format, GL_UNSIGNED_BYTE, level.data());
   }
   const bool point = texture.filter == TextureFilter::Point;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,

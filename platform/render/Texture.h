@@ -84,6 +84,9 @@ class Texture : public Asset {
   TextureWrap wrap = TextureWrap::Repeat;
   /// Build mipmaps on upload (pictures seen at a distance: walls, floors).
   bool mipmaps = true;
+  /// Every pixel is white and only its alpha matters (font atlases): the GPU keeps the alpha
+  /// alone, a quarter of the memory, and draws it as white with that alpha.
+  bool alphaOnly = false;
 
   /// A process-unique number for this texture (GPU caches key by it, never by address).
   uint64_t id() const { return id_; }
