@@ -348,6 +348,7 @@ const Font::Atlas& Font::AtlasForPixels(int pixels) const {
   atlas.texture->wrap = TextureWrap::Clamp;
   atlas.texture->mipmaps = false;
   atlas.texture->alphaOnly = true;
+  atlas.texture->releasePixelsAfterUpload = true;
   atlas.texture->SetPath(path() + "#" + std::to_string(pixels));
   for (size_t i = 0; i < codepoints.size(); ++i) {
     atlas.glyphs[static_cast<char32_t>(codepoints[i])] = packed[i];

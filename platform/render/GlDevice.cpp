@@ -500,7 +500,10 @@ const GlDevice::TextureEntry& GlDevice::BindTexture(const std::shared_ptr<const 
   }
   glBindTexture(GL_TEXTURE_2D, slot->id);
   // A picture without pixels (let go after an upload) keeps what the GPU has.
-  if (slot->revision != texture->revision() && texture->hasPixels()) Upload(*texture, *slot);
+  if (slot->revision != texture->revision() && texture->hasPixels()) {
+    Upload(*texture, *slot);
+    if (texture->releasePixelsAfterUpload) texture->ReleasePixels();
+  }
   return *slot;
 }
 

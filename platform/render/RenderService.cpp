@@ -161,8 +161,7 @@ void RenderService::PrepareFirstFrame() {
 void RenderService::UploadPictures() {
   if (!backend_->hasWindow()) return;
   engine_.assets().ForEachLoaded<Texture>([this](const std::shared_ptr<Texture>& texture) {
-    backend_->UploadTexture(texture);
-    if (texture->releasePixelsAfterUpload) texture->ReleasePixels();
+    backend_->UploadTexture(texture);  // lets go of the pixels of picture files
   });
 }
 

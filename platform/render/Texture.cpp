@@ -45,7 +45,7 @@ Texture::~Texture() {
   ReleaseBudget();
 }
 
-void Texture::ReleaseBudget() {
+void Texture::ReleaseBudget() const {
   PictureBudget::Get().Release(budgetPixels_);
   budgetPixels_ = 0;
 }
@@ -142,7 +142,7 @@ bool Texture::LoadImageSize(std::span<const uint8_t> bytes, std::string* error) 
   return true;
 }
 
-void Texture::ReleasePixels() {
+void Texture::ReleasePixels() const {
   ReleaseBudget();
   std::vector<uint8_t>().swap(pixels_);
 }

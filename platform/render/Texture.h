@@ -53,10 +53,13 @@ class Texture : public Asset {
   /// As LoadImage, but only the picture's size is read (from the PNG header) and no pixels are
   /// kept: for runs that never draw. A header that does not read gives the default picture.
   bool LoadImageSize(std::span<const uint8_t> bytes, std::string* error = nullptr);
-  /// Lets go of the pixels (once the GPU holds them); the size and revision stay.
-  void ReleasePixels();
+  /// Lets go of the pixels (once the GPU holds them); the size and revision stay. The window
+  /// backend calls it on the const picture it has just uploaded: the pixels are a copy of what
+  /// the GPU holds, not part of the picture's value.
+  void ReleasePixels() const;
   bool hasPixels() const { return !pixels_.empty(); }
-  /// Picture files loaded for a window set this: their pixels go once they are uploaded.
+  /// The window backend lets go of the pixels once it has uploaded them (picture files loaded
+  /// for a window, font atlases); a run without a window keeps them.
   bool releasePixelsAfterUpload = false;
 
   const char* kind() const override { return "picture"; }
@@ -95,12 +98,12 @@ class Texture : public Asset {
 
  private:
   void BecomeDefault();
-  void ReleaseBudget();
+  void ReleaseBudget() const;
   int width_ = 0;
   int height_ = 0;
-  std::vector<uint8_t> pixels_;
+  mutable std::vector<uint8_t> pixels_;  // let go of by ReleasePixels
   bool isDefault_ = false;
-  int64_t budgetPixels_ = 0;  ///< decoded pixels counted in the PictureBudget
+  mutable int64_t budgetPixels_ = 0;  ///< decoded pixels counted in the PictureBudget
   uint64_t id_;
   uint64_t revision_ = 1;
 };

@@ -144,17 +144,24 @@ TEST_F(WindowTest, DrawsASmallSceneWithSpriteAndOverlay) {
   EXPECT_GT(f.r, 0.5f) << "sprite";
   EXPECT_GT(f.g, 0.5f) << "sprite";
   EXPECT_GT(render->lastStats().drawCalls, 0);
-  int textPixels = 0;  // white text over the blue sky, upper right
-  for (int y = 200; y < 240; ++y) {
-    for (int x = 200; x < 320; ++x)
-      textPixels += shot->GetPixel(x, y).r > 0.8f;
-  }
-  EXPECT_GT(textPixels, 80) << "text";
+  const auto textPixels = [](const Texture& frame) {
+    int count = 0;  // white text over the blue sky, upper right
+    for (int y = 200; y < 240; ++y) {
+      for (int x = 200; x < 320; ++x)
+        count += frame.GetPixel(x, y).r > 0.8f;
+    }
+    return count;
+  };
+  const int text = textPixels(*shot);
+  EXPECT_GT(text, 80) << "text";
+  // Once drawn, the font's atlas is held by the GPU alone, and the text stays the same.
+  EXPECT_FALSE(font->AtlasFor(16)->hasPixels());
 
   // The red override tints the green box dark: no green light is left.
   engine.CreateObject("Red").AddComponent<AmbientLightOverride>().color = {1, 0, 0, 1};
   shot = Shoot();
   EXPECT_LT(shot->GetPixel(160, 120).g, 0.1f);
+  EXPECT_EQ(textPixels(*shot), text);
 }
 
 // The 3D view and the overlay cover the whole drawable after every change of size: a camera
