@@ -156,7 +156,8 @@ bool WavDecoder::Decode(std::span<const uint8_t> bytes, DecodedAudio& out, std::
   out.samples.resize(frames * f.channels);
   const uint8_t* p = data.data();
   if (f.tag == kFormatPcm && f.bits == 16) {
-    std::memcpy(out.samples.data(), p, out.samples.size() * 2);  // little-endian host
+    // little-endian host; an empty data chunk has no buffer to copy into
+    if (!out.samples.empty()) std::memcpy(out.samples.data(), p, out.samples.size() * 2);
     return true;
   }
   for (int16_t& s : out.samples) {

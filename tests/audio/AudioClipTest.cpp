@@ -138,6 +138,15 @@ TEST(AudioClipTest, TruncatedDataChunkKeepsTheWholeFrames) {
   EXPECT_EQ(clip->samples(), 99u);
 }
 
+// An empty data chunk is a clip of no samples, not a copy into a buffer that does not exist.
+TEST(AudioClipTest, EmptyDataChunkIsAClipOfNoSamples) {
+  const std::vector<uint8_t> wav = MakeWav({1, 1, 22050, 16}, {});
+  std::string error;
+  auto clip = AudioClip::Decode(wav, error);
+  ASSERT_TRUE(clip) << error;
+  EXPECT_EQ(clip->samples(), 0u);
+}
+
 struct OggCase {
   const char* file;
   int channels;
