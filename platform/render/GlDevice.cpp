@@ -308,6 +308,46 @@ std::vector<uint8_t> AlphaOf(const std::vector<uint8_t>& rgba) {
   return alpha;
 }
 
+// Fills the bound texture's `levels` levels: the picture (its alpha alone, or with its edges
+// bled) and its mip chain. The chain is built here rather than by the GL: a software GL builds
+// each level by drawing, which costs a shader and a pass per level.
+void UploadLevels(const Texture& texture, int levels) {
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  const GLenum format = texture.alphaOnly ? GL_RED : GL_RGBA;
+  const size_t channels = texture.alphaOnly ? 1 : 4;
+  std::vector<uint8_t> prepared;
+  bool own = true;
+  if (texture.alphaOnly) {
+    prepared = AlphaOf(texture.pixels());
+  } else {
+    own = BleedIntoTransparent(texture, prepared);
+  }
+  const std::vector<uint8_t>& base = own ? prepared : texture.pixels();
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.width(), texture.height(), format,
+                  GL_UNSIGNED_BYTE, base.data());
+  std::vector<uint8_t> level;
+  int w = texture.width(), h = texture.height();
+  for (int i = 1; i < levels; ++i) {
+    level = Halve(i == 1 ? base : level, w, h, channels);
+    w = std::max(w / 2, 1);
+    h = std::max(h / 2, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, i, 0, 0, w, h, format, GL_UNSIGNED_BYTE, level.data());
+  }
+}
+
+// The bound texture's filters and wraps, from the picture's settings.
+void SetSampling(const Texture& texture) {
+  const bool point = texture.filter == TextureFilter::Point;
+  const bool mips = texture.mipmaps;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                  point ? (mips ? GL_NEAREST_MIPMAP_LINEAR : GL_NEAREST)
+                        : (mips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR));
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
+  const GLint wrap = texture.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+}
+
 }  // namespace
 
 struct GlDevice::Program {
@@ -510,63 +550,36 @@ const GlDevice::TextureEntry& GlDevice::BindTexture(const std::shared_ptr<const 
 void GlDevice::Upload(const Texture& texture, TextureEntry& slot) {
   slot.revision = texture.revision();
   slot.lowestAlpha = LowestAlpha(texture);
-  const bool mips = texture.mipmaps;
-  const bool alphaOnly = texture.alphaOnly;
-  const int levels = 1 + (mips ? MipLevelsBelow(texture.width(), texture.height()) : 0);
+  const int levels = 1 + (texture.mipmaps ? MipLevelsBelow(texture.width(), texture.height()) : 0);
   if (slot.width != texture.width() || slot.height != texture.height() || slot.levels != levels ||
-      slot.alphaOnly != alphaOnly) {
-    // Storage of a fixed size holds the whole chain in one piece: the driver neither copies
-    // the levels together at the first draw nor keeps a second copy of them.
-    if (slot.levels) {
-      glDeleteTextures(1, &slot.id);
-      glGenTextures(1, &slot.id);
-      glBindTexture(GL_TEXTURE_2D, slot.id);
-    }
-    glTexStorage2D(GL_TEXTURE_2D, levels, alphaOnly ? GL_R8 : GL_RGBA8, texture.width(),
-                   texture.height());
-    if (alphaOnly) {
-      // One byte a pixel on the GPU, read back as white with that alpha.
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
-    }
-    slot.width = texture.width();
-    slot.height = texture.height();
-    slot.levels = levels;
-    slot.alphaOnly = alphaOnly;
+      slot.alphaOnly != texture.alphaOnly) {
+    MakeStorage(texture, levels, slot);
   }
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  const GLenum format = alphaOnly ? GL_RED : GL_RGBA;
-  const size_t channels = alphaOnly ? 1 : 4;
-  std::vector<uint8_t> prepared;  // the alpha alone, or the picture with its edges bled
-  bool own = true;
-  if (alphaOnly) {
-    prepared = AlphaOf(texture.pixels());
-  } else {
-    own = BleedIntoTransparent(texture, prepared);
+  UploadLevels(texture, levels);
+  SetSampling(texture);
+}
+
+void GlDevice::MakeStorage(const Texture& texture, int levels, TextureEntry& slot) {
+  // Storage of a fixed size holds the whole chain in one piece: the driver neither copies the
+  // levels together at the first draw nor keeps a second copy of them.
+  if (slot.levels) {
+    glDeleteTextures(1, &slot.id);
+    glGenTextures(1, &slot.id);
+    glBindTexture(GL_TEXTURE_2D, slot.id);
   }
-  const std::vector<uint8_t>& base = own ? prepared : texture.pixels();
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.width(), texture.height(), format,
-                  GL_UNSIGNED_BYTE, base.data());
-  // The chain is built here rather than by the GL: a software GL builds each level by drawing,
-  // which costs a shader and a pass per level.
-  std::vector<uint8_t> level;
-  int w = texture.width(), h = texture.height();
-  for (int i = 1; i < levels; ++i) {
-    level = Halve(i == 1 ? base : level, w, h, channels);
-    w = std::max(w / 2, 1);
-    h = std::max(h / 2, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, i, 0, 0, w, h, format, GL_UNSIGNED_BYTE, level.data());
+  glTexStorage2D(GL_TEXTURE_2D, levels, texture.alphaOnly ? GL_R8 : GL_RGBA8, texture.width(),
+                 texture.height());
+  if (texture.alphaOnly) {
+    // One byte a pixel on the GPU, read back as white with that alpha.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
   }
-  const bool point = texture.filter == TextureFilter::Point;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                  point ? (mips ? GL_NEAREST_MIPMAP_LINEAR : GL_NEAREST)
-                        : (mips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR));
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
-  const GLint wrap = texture.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  slot.width = texture.width();
+  slot.height = texture.height();
+  slot.levels = levels;
+  slot.alphaOnly = texture.alphaOnly;
 }
 
 const GlDevice::MeshEntry& GlDevice::MeshFor(const std::shared_ptr<const Mesh>& mesh) {

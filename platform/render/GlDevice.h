@@ -66,6 +66,8 @@ class GlDevice {
   const TextureEntry& BindTexture(const std::shared_ptr<const Texture>& texture);
   /// Puts the picture's pixels (and its mip chain) into the bound texture object.
   static void Upload(const Texture& texture, TextureEntry& slot);
+  /// Gives the bound texture object (made anew if it had storage) storage for the picture.
+  static void MakeStorage(const Texture& texture, int levels, TextureEntry& slot);
   const MeshEntry& MeshFor(const std::shared_ptr<const Mesh>& mesh);
   void SyncBatch(const StaticBatch& batch);
   void DrawView(const CameraView& view, const RenderFrame& frame, const StaticBatch& batch,
