@@ -332,14 +332,7 @@ void NavigationWorld::RefreshObstacles() {
   std::erase_if(obstacles_, [](const ObstacleEntry& e) { return !e.obstacle; });
   bool changed = obstaclesDirty_ || obstacles_.size() != before;
   for (ObstacleEntry& e : obstacles_) {
-    const bool active = e.obstacle->isActiveAndEnabled();
-    NavFootprint now =
-        active ? e.obstacle->Footprint().Expanded(settings_.agentRadius, settings_.agentMaxClimb)
-               : NavFootprint{};
-    if (!(now == e.footprint)) {
-      e.footprint = std::move(now);
-      changed = true;
-    }
+    if (UpdateFootprint(e, obstaclesDirty_)) changed = true;
   }
   obstaclesDirty_ = false;
   if (!changed || !mesh_) return;
@@ -349,6 +342,27 @@ void NavigationWorld::RefreshObstacles() {
   }
   mesh_->SetBlocked(footprints);
   ++blockGeneration_;
+}
+
+bool NavigationWorld::UpdateFootprint(ObstacleEntry& e, bool settingsChanged) const {
+  const NavMeshObstacle& o = *e.obstacle;
+  const bool active = o.isActiveAndEnabled();
+  // The count is read before the pose the footprint is worked out from.
+  const uint64_t change = o.transform().worldChangeCount();
+  const bool same =
+      e.seen && !settingsChanged && active == e.seenActive &&
+      (!active || (change == e.seenChange && o.center == e.seenCenter && o.size == e.seenSize));
+  if (same) return false;
+  e.seen = true;
+  e.seenActive = active;
+  e.seenChange = change;
+  e.seenCenter = o.center;
+  e.seenSize = o.size;
+  NavFootprint now = active ? o.Footprint().Expanded(settings_.agentRadius, settings_.agentMaxClimb)
+                            : NavFootprint{};
+  if (now == e.footprint) return false;
+  e.footprint = std::move(now);
+  return true;
 }
 
 std::vector<NavMeshAgent*> NavigationWorld::agents() const {

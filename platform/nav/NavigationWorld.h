@@ -117,7 +117,15 @@ class NavigationWorld final : public Service {
   struct ObstacleEntry {
     Ref<NavMeshObstacle> obstacle;
     NavFootprint footprint;  // grown by the agent radius, as applied
+    // What the footprint was worked out from: it is worked out again only when one changed.
+    bool seen = false;
+    bool seenActive = false;
+    uint64_t seenChange = 0;  // the transform's world change count
+    Vec3 seenCenter{0}, seenSize{0};
   };
+  /// Brings the obstacle's footprint up to date; true when it changed. It is worked out again
+  /// only when what it comes from changed (the obstacles are refreshed several times a frame).
+  bool UpdateFootprint(ObstacleEntry& entry, bool settingsChanged) const;
   void Install(std::unique_ptr<DetourMesh> mesh, const NavBuildSettings& settings);
 
   std::filesystem::path cacheFolder_;

@@ -74,6 +74,30 @@ TEST_P(CorridorWorld, ClosingOnAWalkingAgentStopsItAndADisabledObstacleBlocksNot
   EXPECT_NEAR(agent.transform().position().x, 10, 0.01f);
 }
 
+// An obstacle counts where it stands now: slid aside it opens the corridor; its box's centre
+// put back over the corridor, or its parent carrying it back, closes it again.
+TEST_P(CorridorWorld, AMovedObstacleBlocksWhereItIsNow) {
+  GameObject& door = Door(GetParam());
+  GameObject& frame = engine.CreateObject("Frame");
+  door.transform().SetParent(&frame.transform(), true);
+  door.SetActive(true);
+  NavMeshObstacle& obstacle = *door.GetComponent<NavMeshObstacle>();
+  const auto open = [this] {
+    NavPath path;
+    EXPECT_TRUE(world->CalculatePath(Vec3(-10, 0, 0), Vec3(10, 0, 0), path));
+    return path.status == NavPathStatus::Complete;
+  };
+  EXPECT_FALSE(open());
+  door.transform().SetPosition(Vec3(-10, 1, 6));  // into the left room's far corner
+  EXPECT_TRUE(open()) << "moved aside";
+  obstacle.center = Vec3(10, 0, -6);
+  EXPECT_FALSE(open()) << "its box's centre over the corridor";
+  obstacle.center = Vec3(0);
+  EXPECT_TRUE(open()) << "its box's centre back";
+  frame.transform().SetPosition(Vec3(10, 0, -6));  // the parent takes it back to the corridor
+  EXPECT_FALSE(open()) << "carried back by its parent";
+}
+
 INSTANTIATE_TEST_SUITE_P(Door, CorridorWorld, ::testing::Values(true, false), [](const auto& p) {
   return std::string(p.param ? "KnownAtBake" : "AddedAfterBake");
 });
