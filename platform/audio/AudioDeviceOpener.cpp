@@ -15,6 +15,7 @@ void AudioDeviceOpener::Start() {
   started_ = true;
   worker_ = std::thread([this] {
     device_ = SdlAudioDevice::Open(error_);
+    SdlAudioDevice::EndThread();
     done_.store(true, std::memory_order_release);
   });
 }

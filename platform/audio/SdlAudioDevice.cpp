@@ -39,6 +39,10 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string& error) {
   return result;
 }
 
+void SdlAudioDevice::EndThread() {
+  SDL_TLSCleanup();
+}
+
 SdlAudioDevice::~SdlAudioDevice() {
   const std::lock_guard subsystems(SubsystemLock::Get());
   SDL_CloseAudioDevice(device_);

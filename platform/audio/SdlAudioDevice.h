@@ -26,6 +26,9 @@ class SdlAudioDevice final : public AudioDevice {
   /// Opens the default output device at the mixer format; nullptr and `error` when none opens.
   /// Safe on any one thread at a time (AudioDeviceOpener opens it on a worker).
   static std::unique_ptr<SdlAudioDevice> Open(std::string& error);
+  /// Frees what SDL keeps for the calling thread (its error text): a worker that called Open
+  /// calls this before it ends.
+  static void EndThread();
   ~SdlAudioDevice() override;
   SdlAudioDevice(const SdlAudioDevice&) = delete;
   SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
