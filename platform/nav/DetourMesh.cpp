@@ -42,6 +42,69 @@ void Take(std::vector<T>& out, const uint8_t* p) {
   if (!out.empty()) std::memcpy(out.data(), p, out.size() * sizeof(T));
 }
 
+// Twice the signed area of a polygon seen from above, and whether it is convex with that turn
+// (collinear corners allowed).
+bool ConvexWithArea(const dtPoly& poly, const std::vector<float>& verts, double& area2) {
+  area2 = 0;
+  int turn = 0;
+  const int n = poly.vertCount;
+  for (int j = 0; j < n; ++j) {
+    const float* a = &verts[poly.verts[j] * 3u];
+    const float* b = &verts[poly.verts[(j + 1) % n] * 3u];
+    const float* c = &verts[poly.verts[(j + 2) % n] * 3u];
+    area2 += double{a[0]} * b[2] - double{b[0]} * a[2];
+    const double cross = (double{b[0]} - a[0]) * (double{c[2]} - b[2]) -
+                         (double{b[2]} - a[2]) * (double{c[0]} - b[0]);
+    const int sign = (cross > 0) - (cross < 0);
+    if (sign != 0 && turn != 0 && sign != turn) return false;
+    if (sign != 0) turn = sign;
+  }
+  return turn != 0;
+}
+
+// The ray and path walks step from polygon to polygon through shared edges and have no step
+// limit: on a folded or inconsistent mesh they can go round for ever. Every polygon must be
+// convex, of some area and turn the same way as the others, and every inner neighbour must
+// share the edge the other way round and name this polygon back.
+bool ConsistentPolygons(const std::vector<dtPoly>& polys, const std::vector<float>& verts,
+                        std::string& why) {
+  constexpr double kMinArea2 = 1e-6;
+  int winding = 0;
+  for (const dtPoly& poly : polys) {
+    double area2 = 0;
+    if (!ConvexWithArea(poly, verts, area2) || std::fabs(area2) < kMinArea2) {
+      why = "tile polygon not convex or without area";
+      return false;
+    }
+    const int sign = area2 > 0 ? 1 : -1;
+    if (winding != 0 && sign != winding) {
+      why = "tile polygons turn different ways";
+      return false;
+    }
+    winding = sign;
+  }
+  for (size_t i = 0; i < polys.size(); ++i) {
+    const dtPoly& poly = polys[i];
+    for (int j = 0; j < poly.vertCount; ++j) {
+      const unsigned short nei = poly.neis[j];
+      if (nei == 0 || (nei & DT_EXT_LINK)) continue;
+      const dtPoly& other = polys[nei - 1u];
+      const unsigned short a = poly.verts[j];
+      const unsigned short b = poly.verts[(j + 1) % poly.vertCount];
+      bool mutual = false;
+      for (int k = 0; k < other.vertCount && !mutual; ++k) {
+        mutual = other.verts[k] == b && other.verts[(k + 1) % other.vertCount] == a &&
+                 other.neis[k] == i + 1;
+      }
+      if (!mutual) {
+        why = "tile polygon neighbours do not match";
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
 // Collects the polygons a box query touches, however many there are.
 class PolyCollector final : public dtPolyQuery {
  public:
@@ -128,6 +191,7 @@ bool DetourMesh::ValidateTile(const std::vector<uint8_t>& bytes, std::string& wh
       }
     }
   }
+  if (!ConsistentPolygons(polys, verts, why)) return false;
   p += polysSize + linksSize;
   std::vector<dtPolyDetail> details(static_cast<size_t>(h.detailMeshCount));
   Take(details, p);

@@ -183,6 +183,23 @@ INSTANTIATE_TEST_SUITE_P(
                                std::memcpy(&b[kFirstTile + 100], &huge, 4);
                                FixChecksum(b);
                              }},
+                      // The first polygon's vertex indices sit 4 bytes in, its neighbours 16.
+                      Damage{"NeighbourThatDoesNotNameItBack",
+                             [](Bytes& b) {
+                               const size_t poly =
+                                   kFirstTile + 100 + 12 * static_cast<size_t>(TileInt(b, 28));
+                               const uint16_t self = 1;
+                               std::memcpy(&b[poly + 16], &self, 2);
+                               FixChecksum(b);
+                             }},
+                      Damage{"PolygonTurnedTheOtherWay",
+                             [](Bytes& b) {
+                               const size_t poly =
+                                   kFirstTile + 100 + 12 * static_cast<size_t>(TileInt(b, 28));
+                               std::swap(b[poly + 4], b[poly + 6]);
+                               std::swap(b[poly + 5], b[poly + 7]);
+                               FixChecksum(b);
+                             }},
                       Damage{"DetailTrianglesWithoutBoundaryEdges",
                              [](Bytes& b) {
                                const size_t first = FirstDetailTriangle(b);
