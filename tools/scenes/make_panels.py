@@ -6,10 +6,11 @@ and a loading panel (assets/templates/OptionsScreen.json, Captions.json, Loading
     python3 tools/scenes/make_panels.py --check  # compare with the committed files
 """
 
-import argparse
 import json
 import os
 import sys
+
+from generated_files import write_or_check
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 ASSETS = os.path.join(ROOT, "assets")
@@ -143,28 +144,7 @@ def outputs():
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("--check", action="store_true",
-                        help="compare with the committed files instead of writing")
-    args = parser.parse_args()
-    differ = 0
-    for path, content in outputs().items():
-        if args.check:
-            try:
-                with open(path, encoding="utf-8") as f:
-                    same = f.read() == content
-            except OSError:
-                same = False
-            if not same:
-                print("differs:", os.path.relpath(path, ROOT))
-                differ += 1
-        else:
-            with open(path, "w", encoding="utf-8") as f:
-                f.write(content)
-    if args.check:
-        print("%d files checked, %d differ" % (len(outputs()), differ))
-        return 1 if differ else 0
-    return 0
+    return write_or_check(__doc__.split("\n")[0], outputs(), ROOT)
 
 
 if __name__ == "__main__":

@@ -29,7 +29,6 @@ Sections of the scene (top-level objects), in order:
   HUD          the heads-up display canvas
 """
 
-import argparse
 import json
 import math
 import os
@@ -37,6 +36,7 @@ import sys
 
 import school_layers as layers
 from chase_scene import add_chase
+from generated_files import write_or_check
 from school_items import add_items
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -1015,29 +1015,7 @@ def outputs():
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("--check", action="store_true",
-                        help="compare with the committed files instead of writing")
-    args = parser.parse_args()
-    differ = 0
-    for path, content in outputs().items():
-        if args.check:
-            try:
-                with open(path, encoding="utf-8") as f:
-                    same = f.read() == content
-            except OSError:
-                same = False
-            if not same:
-                print("differs:", os.path.relpath(path, ROOT))
-                differ += 1
-        else:
-            os.makedirs(os.path.dirname(path), exist_ok=True)
-            with open(path, "w", encoding="utf-8") as f:
-                f.write(content)
-    if args.check:
-        print("%d files checked, %d differ" % (len(outputs()), differ))
-        return 1 if differ else 0
-    return 0
+    return write_or_check(__doc__.split("\n")[0], outputs(), ROOT)
 
 
 if __name__ == "__main__":

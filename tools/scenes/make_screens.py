@@ -8,10 +8,11 @@ screen); assets/scenes/scenes.json lists them with "School", "Results" and "Demo
 Run from anywhere: python3 tools/scenes/make_screens.py [--check]
 """
 
-import argparse
 import json
 import os
 import sys
+
+from generated_files import write_or_check
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
@@ -309,28 +310,7 @@ def outputs():
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("--check", action="store_true",
-                        help="compare with the committed files instead of writing")
-    args = parser.parse_args()
-    differ = 0
-    for path, content in outputs().items():
-        if args.check:
-            try:
-                with open(path, encoding="utf-8") as f:
-                    same = f.read() == content
-            except OSError:
-                same = False
-            if not same:
-                print("differs:", os.path.relpath(path, ROOT))
-                differ += 1
-        else:
-            with open(path, "w", encoding="utf-8") as f:
-                f.write(content)
-    if args.check:
-        print("%d files checked, %d differ" % (len(outputs()), differ))
-        return 1 if differ else 0
-    return 0
+    return write_or_check(__doc__.split("\n")[0], outputs(), ROOT)
 
 
 if __name__ == "__main__":
