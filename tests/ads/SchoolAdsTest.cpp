@@ -35,14 +35,7 @@ TEST_F(SchoolAdsTest, OpeningANotebooksMathGameShowsTheInterstitialAndTheGamePla
   DataBase* db = DataBase::instance.get();
   ASSERT_TRUE(db && db->player && db->mathGame && db->gameController);
 
-  NotebookScript* aimed = nullptr;
-  for (NotebookScript* n : engine.FindObjectsOfType<NotebookScript>()) {
-    if (!aimed || n->transform().position().z < aimed->transform().position().z) aimed = n;
-  }
-  ASSERT_NE(aimed, nullptr);
-  const Vec3 at = aimed->transform().position();
-  db->player->transform().SetPosition({at.x, 0, at.z - 3});
-  db->player->playerRotation = math::LookRotation({0, 0, 1});
+  ASSERT_NE(FaceTheSouthernmostNotebook(*db->player), nullptr);
   Frames(5);
   Log::Get().ClearCapture();
   Tap("Action");

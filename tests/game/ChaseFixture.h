@@ -19,6 +19,7 @@
 #include "game/control/NotebookScript.h"
 #include "game/doors/DoorTypes.h"
 #include "game/mathgame/MathGameTypes.h"
+#include "game/player/PlayerScript.h"
 #include "game/player/PlayerTypes.h"
 #include "input/InputManager.h"
 #include "input/InputTypes.h"
@@ -163,6 +164,27 @@ class ChaseFixture : public ::testing::Test {
     RegisterMathGameTypes(engine.types());
     RegisterDoorTypes(engine.types());
     RegisterAdsTypes(engine.types());
+  }
+  /// The shipped School scene, with every game type and the device input (call from SetUp).
+  void LoadSchool() {
+    RegisterAllTypes();
+    engine.AddService(std::make_unique<DeviceInput>());
+    ASSERT_TRUE(engine.LoadSceneFile("scenes/School.json", "School", 0)) << engine.lastLoadError();
+  }
+  /// The School's southernmost notebook, with `player` three units south of it and facing it
+  /// across its classroom floor; null when the scene has no notebook.
+  NotebookScript* FaceTheSouthernmostNotebook(PlayerScript& player) {
+    NotebookScript* notebook = nullptr;
+    for (NotebookScript* n : engine.FindObjectsOfType<NotebookScript>()) {
+      if (!notebook || n->transform().position().z < notebook->transform().position().z) {
+        notebook = n;
+      }
+    }
+    if (!notebook) return nullptr;
+    const Vec3 at = notebook->transform().position();
+    player.transform().SetPosition({at.x, 0, at.z - 3});
+    player.playerRotation = math::LookRotation({0, 0, 1});
+    return notebook;
   }
   bool Bake() { return nav->Bake(*scene); }
   void Frames(int count, float dt = Time::kFixedDeltaTime) {

@@ -16,11 +16,7 @@ namespace {
 
 class SchoolChaseTest : public ChaseFixture {
  protected:
-  void SetUp() override {
-    RegisterAllTypes();
-    engine.AddService(std::make_unique<DeviceInput>());
-    ASSERT_TRUE(engine.LoadSceneFile("scenes/School.json", "School", 0)) << engine.lastLoadError();
-  }
+  void SetUp() override { LoadSchool(); }
   /// An agent walking like the teacher in bursts (speed on for 0.2 s of every 0.4 s), from
   /// `from` toward `to`; the flat distance it covered after `seconds`.
   float Walk(Vec3 from, Vec3 to, float seconds) {
@@ -66,17 +62,9 @@ TEST_F(SchoolChaseTest, TheChaseObjectsAreLinked) {
 TEST_F(SchoolChaseTest, APressAimedAtAClassroomNotebookTakesItAndOpensTheMathScreen) {
   DataBase* db = DataBase::instance.get();
   ASSERT_TRUE(db && db->player && db->mathGame);
-  NotebookScript* aimed = nullptr;
-  for (NotebookScript* n : engine.FindObjectsOfType<NotebookScript>()) {
-    if (!aimed || n->transform().position().z < aimed->transform().position().z) aimed = n;
-  }
-  ASSERT_NE(aimed, nullptr);
   Frames(1);  // the camera rig takes its offset from the player's start
-  // Three units in front of the southernmost notebook, facing it across the classroom floor.
-  const Vec3 at = aimed->transform().position();
-  PlayerScript& player = *db->player;
-  player.transform().SetPosition({at.x, 0, at.z - 3});
-  player.playerRotation = math::LookRotation({0, 0, 1});
+  NotebookScript* aimed = FaceTheSouthernmostNotebook(*db->player);
+  ASSERT_NE(aimed, nullptr);
   Frames(5);
   Tap("Action");
   EXPECT_FALSE(aimed->gameObject().activeSelf());
@@ -108,14 +96,7 @@ TEST_F(SchoolChaseTest, TheMathGamesSpokenProblemShowsAsCaptionsWhileItPlays) {
   EXPECT_FALSE(captions->box->activeSelf()) << "the greeting has ended";
 
   // Taken as in the test above: from three units south of the southernmost notebook.
-  NotebookScript* aimed = nullptr;
-  for (NotebookScript* n : engine.FindObjectsOfType<NotebookScript>()) {
-    if (!aimed || n->transform().position().z < aimed->transform().position().z) aimed = n;
-  }
-  ASSERT_NE(aimed, nullptr);
-  const Vec3 at = aimed->transform().position();
-  db->player->transform().SetPosition({at.x, 0, at.z - 3});
-  db->player->playerRotation = math::LookRotation({0, 0, 1});
+  ASSERT_NE(FaceTheSouthernmostNotebook(*db->player), nullptr);
   Frames(5);
   Tap("Action");
   ASSERT_TRUE(db->mathGame->gameObject().activeSelf());

@@ -25,9 +25,7 @@ constexpr Vec3 kNorthOfSpineDoors{5, 0, 60};
 class SchoolDoorsTest : public ChaseFixture {
  protected:
   void SetUp() override {
-    RegisterAllTypes();
-    engine.AddService(std::make_unique<DeviceInput>());
-    ASSERT_TRUE(engine.LoadSceneFile("scenes/School.json", "School", 0)) << engine.lastLoadError();
+    LoadSchool();
     ASSERT_TRUE(DataBase::instance);
     gc = DataBase::instance->gameController.get();
     varno = DataBase::instance->varno.get();

@@ -16,9 +16,7 @@ namespace {
 class SchoolSightTest : public ChaseFixture {
  protected:
   void SetUp() override {
-    RegisterAllTypes();
-    engine.AddService(std::make_unique<DeviceInput>());
-    ASSERT_TRUE(engine.LoadSceneFile("scenes/School.json", "School", 0)) << engine.lastLoadError();
+    LoadSchool();
     ASSERT_TRUE(DataBase::instance);
     gc = DataBase::instance->gameController.get();
     varno = DataBase::instance->varno.get();

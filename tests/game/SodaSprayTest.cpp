@@ -169,11 +169,7 @@ TEST_F(SodaSprayTest, ASweptCharacterDriftsAlongItsOwnHeadingBesideTheSweeper) {
 // up the hall, away from the player, until the hall ends; then the teacher walks on its own.
 class SchoolSodaTest : public ChaseFixture {
  protected:
-  void SetUp() override {
-    RegisterAllTypes();
-    engine.AddService(std::make_unique<DeviceInput>());
-    ASSERT_TRUE(engine.LoadSceneFile("scenes/School.json", "School", 0)) << engine.lastLoadError();
-  }
+  void SetUp() override { LoadSchool(); }
 };
 
 TEST_F(SchoolSodaTest, TheSodaPushesTheTeacherUpTheHallAwayFromThePlayer) {
