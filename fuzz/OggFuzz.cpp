@@ -2,7 +2,6 @@
 // whose first byte is odd has its page checksums made valid first, so the fuzzer reaches the
 // Vorbis headers and packets behind the checksum check.
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -15,23 +14,6 @@
 
 namespace {
 
-uint32_t PageCrc(const uint8_t* page, size_t length) {
-  static const auto table = [] {
-    std::array<uint32_t, 256> t{};
-    for (uint32_t i = 0; i < 256; ++i) {
-      uint32_t r = i << 24;
-      for (int k = 0; k < 8; ++k)
-        r = (r & 0x80000000u) ? (r << 1) ^ 0x04c11db7u : r << 1;
-      t[i] = r;
-    }
-    return t;
-  }();
-  uint32_t crc = 0;
-  for (size_t i = 0; i < length; ++i)
-    crc = (crc << 8) ^ table[((crc >> 24) ^ (i >= 22 && i < 26 ? 0 : page[i])) & 0xFF];
-  return crc;
-}
-
 // Writes each whole page's checksum into its header.
 void FixChecksums(std::vector<uint8_t>& bytes) {
   size_t at = 0;
@@ -42,7 +24,7 @@ void FixChecksums(std::vector<uint8_t>& bytes) {
     for (size_t i = 0; i < segments; ++i)
       length += bytes[at + 27 + i];
     if (at + length > bytes.size()) return;
-    const uint32_t crc = PageCrc(&bytes[at], length);
+    const uint32_t crc = sn::OggDecoder::PageChecksum({&bytes[at], length});
     for (int i = 0; i < 4; ++i)
       bytes[at + 22 + static_cast<size_t>(i)] = static_cast<uint8_t>(crc >> (8 * i));
     at += length;

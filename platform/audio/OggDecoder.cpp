@@ -15,26 +15,6 @@ namespace sn {
 
 namespace {
 
-// CRC-32 of Ogg pages: polynomial 0x04c11db7, not reflected, initial value 0, no final xor.
-uint32_t OggCrc(std::span<const uint8_t> page) {
-  static const auto table = [] {
-    std::array<uint32_t, 256> t{};
-    for (uint32_t i = 0; i < 256; ++i) {
-      uint32_t r = i << 24;
-      for (int k = 0; k < 8; ++k)
-        r = (r & 0x80000000u) ? (r << 1) ^ 0x04c11db7u : r << 1;
-      t[i] = r;
-    }
-    return t;
-  }();
-  uint32_t crc = 0;
-  for (size_t i = 0; i < page.size(); ++i) {
-    const uint8_t byte = (i >= 22 && i < 26) ? 0 : page[i];  // the checksum field counts as 0
-    crc = (crc << 8) ^ table[((crc >> 24) ^ byte) & 0xFF];
-  }
-  return crc;
-}
-
 // Bytes of the whole, undamaged pages at the start of `bytes`. A page with a wrong checksum or
 // header is an error (0 and `error` set); a page cut off at the end of the file ends the count.
 size_t IntactPagesLength(std::span<const uint8_t> bytes, std::string& error) {
@@ -56,7 +36,7 @@ size_t IntactPagesLength(std::span<const uint8_t> bytes, std::string& error) {
     if (at + length > bytes.size()) break;
     const uint32_t stored = static_cast<uint32_t>(p[22]) | static_cast<uint32_t>(p[23]) << 8 |
                             static_cast<uint32_t>(p[24]) << 16 | static_cast<uint32_t>(p[25]) << 24;
-    if (OggCrc(bytes.subspan(at, length)) != stored) {
+    if (OggDecoder::PageChecksum(bytes.subspan(at, length)) != stored) {
       error = "Ogg page " + std::to_string(page + 1) + " is damaged (checksum mismatch)";
       return 0;
     }
@@ -195,6 +175,26 @@ bool OggDecoder::Decode(std::span<const uint8_t> bytes, DecodedAudio& out, std::
   out.rate = static_cast<int>(info->rate);
   out.samples.clear();
   return ReadAllFrames(file, out, error);
+}
+
+// CRC-32 of Ogg pages: polynomial 0x04c11db7, not reflected, initial value 0, no final xor.
+uint32_t OggDecoder::PageChecksum(std::span<const uint8_t> page) {
+  static const auto table = [] {
+    std::array<uint32_t, 256> t{};
+    for (uint32_t i = 0; i < 256; ++i) {
+      uint32_t r = i << 24;
+      for (int k = 0; k < 8; ++k)
+        r = (r & 0x80000000u) ? (r << 1) ^ 0x04c11db7u : r << 1;
+      t[i] = r;
+    }
+    return t;
+  }();
+  uint32_t crc = 0;
+  for (size_t i = 0; i < page.size(); ++i) {
+    const uint8_t byte = (i >= 22 && i < 26) ? 0 : page[i];  // the checksum field counts as 0
+    crc = (crc << 8) ^ table[((crc >> 24) ^ byte) & 0xFF];
+  }
+  return crc;
 }
 
 }  // namespace sn

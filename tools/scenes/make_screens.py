@@ -13,6 +13,7 @@ import os
 import sys
 
 from generated_files import write_or_check
+from make_school import image, text
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
@@ -67,21 +68,6 @@ def rect(anchor_min, anchor_max, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
 
 def fill():
     return rect((0, 0), (1, 1))
-
-
-def image(sprite=None, color=None, raycast=False, **extra):
-    c = {"type": "UiImage", "raycastTarget": raycast}
-    if sprite:
-        c["sprite"] = sprite
-    if color:
-        c["color"] = color
-    c.update(extra)
-    return c
-
-
-def text(value, size, color="#FFFFFF", alignment=4, wrap=True):
-    return {"type": "UiText", "text": value, "fontSize": size, "color": color,
-            "alignment": alignment, "wrap": wrap, "raycastTarget": False}
 
 
 def sends(target, message):
