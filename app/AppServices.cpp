@@ -4,8 +4,11 @@
 #include "app/demo/DemoProbe.h"
 #include "input/InputTypes.h"
 #include "platform/adsdk/TestAdNetwork.h"
+#include "platform/core/BuildInfo.h"
 #include "platform/core/Log.h"
 #include "platform/input/DeviceInput.h"
+#include "platform/net/UrlOpener.h"
+#include "platform/net/WebDownloader.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/scene/Engine.h"
 
@@ -77,6 +80,9 @@ void AddAppServices(Engine& engine, const AppOptions& options,
       engine, options.headless ? AudioSystem::Backend::Null : AudioSystem::Backend::Device));
 #endif
   engine.AddService(std::make_unique<Preferences>(dataFolder));
+  BuildInfo::Get().SetPersistentDataPath(dataFolder);
+  engine.AddService(std::make_unique<WebDownloader>());
+  engine.AddService(std::make_unique<UrlOpener>(!options.headless));
 #if SN_HAS_SCREENS && SN_HAS_AUDIO
   // The player's master volume holds from the first sound of the launch scene on.
   MasterVolume::ApplyStored(engine);
