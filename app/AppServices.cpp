@@ -73,6 +73,7 @@ void AddAppServices(Engine& engine, const AppOptions& options,
 #if SN_HAS_NAV
   auto nav = std::make_unique<NavigationWorld>();
   nav->SetCacheFolder(dataFolder / "navcache");
+  nav->SetWorkerThreads(options.workerThreads);
   engine.AddService(std::move(nav));
 #endif
 #if SN_HAS_AUDIO

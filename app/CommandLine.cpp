@@ -4,6 +4,7 @@
 
 #include "app/NumberText.h"
 #include "platform/adsdk/TestAdNetworkSettings.h"
+#include "platform/core/WorkerThreads.h"
 
 namespace sn {
 
@@ -60,6 +61,9 @@ Plays Seven Notebooks in a window, or runs it headless for tests and automation.
   --autoplay-debug      autoplay sets the controller's debugMode (the teacher cannot end it)
   --ads MODE            the test ad network's mode: fill, no-fill, init-failure, offline or
                         show-failure (default: assets/settings/TestAdNetwork.json)
+  --threads N           worker threads for the navigation bake, 1 to 8 (1: no threads;
+                        default $SN_WORKER_THREADS, else one per core)
+  --version             print the version
   --help                show this text
 
 Exit status: 0 after a normal run, 2 on bad arguments or a bad input script, 3 when a scene
@@ -89,6 +93,16 @@ std::optional<AppOptions> CommandLine::Parse(int argc, const char* const* argv,
       o.headless = true;
     } else if (arg == "--help" || arg == "-h") {
       o.help = true;
+    } else if (arg == "--version") {
+      o.version = true;
+    } else if (arg == "--threads") {
+      if (!value(v)) return std::nullopt;
+      const auto n = NumberText::Whole(v);
+      if (!n || *n < 1 || *n > WorkerThreads::kMax) {
+        error = "--threads needs a whole number from 1 to 8, got '" + v + "'";
+        return std::nullopt;
+      }
+      o.workerThreads = static_cast<int>(*n);
     } else if (arg == "--mouse-touch") {
       o.mouseTouch = true;
     } else if (arg == "--fullscreen") {

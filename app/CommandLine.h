@@ -9,6 +9,7 @@ namespace sn {
 struct AppOptions {
   bool headless = false;
   bool help = false;
+  bool version = false;
   std::string scene;          ///< empty: the launch scene (index 0)
   int frames = -1;            ///< -1: no limit
   double seconds = -1;        ///< -1: no limit
@@ -28,7 +29,8 @@ struct AppOptions {
   bool autoplay = false;
   bool autoplayFirstWrong = false;
   bool autoplayDebug = false;
-  std::string adsMode;  ///< the test ad network's failure mode; empty: its settings file
+  std::string adsMode;    ///< the test ad network's failure mode; empty: its settings file
+  int workerThreads = 0;  ///< threads for the engine's parallel work; 0: the default
 };
 
 class CommandLine {

@@ -59,7 +59,9 @@ bool GameApp::Setup() {
   Log::Get().OpenFile(logFile);
 
   engine_ = std::make_unique<Engine>();
-  engine_->assets().SetRoot(Paths::ResolveAssetsFolder());
+  const std::filesystem::path assets = Paths::ResolveAssetsFolder();
+  Log::Info("Assets: " + assets.string());
+  engine_->assets().SetRoot(assets);
   const unsigned seed = options_.seed.value_or(
       options_.headless
           ? 1u

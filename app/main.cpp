@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
+#include "platform/core/Version.h"
 
 int main(int argc, char** argv) {
   std::string error;
@@ -11,6 +12,10 @@ int main(int argc, char** argv) {
   if (!options) {
     std::fprintf(stderr, "sevennotebooks: %s\nTry 'sevennotebooks --help'.\n", error.c_str());
     return 2;
+  }
+  if (options->version) {
+    std::printf("sevennotebooks %s\n", sn::Version::Text());
+    return 0;
   }
   if (options->help) {
     std::fputs(sn::CommandLine::Usage(), stdout);

@@ -1,14 +1,17 @@
 # Warnings, sanitizers and the helper that defines one library per source folder.
 
 add_library(sn_options INTERFACE)
-target_compile_options(sn_options INTERFACE -Wall -Wextra -Wpedantic -Werror -Wshadow
+target_compile_options(sn_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow
                                             -Wnon-virtual-dtor -Wold-style-cast -Wcast-align
                                             -Woverloaded-virtual)
+if(SN_WERROR)
+  target_compile_options(sn_options INTERFACE -Werror)
+endif()
 # GCC 12 reports false buffer overflows inside the standard library at -O2 (GCC bug 105651 and
 # relatives); they say nothing about our code.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  target_compile_options(sn_options INTERFACE -Wno-stringop-overflow -Wno-array-bounds
-                                              -Wno-restrict)
+  target_compile_options(sn_options INTERFACE -Wno-stringop-overflow -Wno-stringop-overread
+                                              -Wno-array-bounds -Wno-restrict)
 endif()
 target_include_directories(sn_options INTERFACE ${CMAKE_SOURCE_DIR})
 if(SN_SANITIZE)
@@ -50,6 +53,11 @@ function(sn_test name)
                        PROPERTIES ENVIRONMENT "SN_ASSETS=${CMAKE_SOURCE_DIR}/assets"
                        DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# How a test starts the game's executable: through the emulator in a cross build, as the shell
+# a test runs it from is the build machine's.
+list(JOIN CMAKE_CROSSCOMPILING_EMULATOR " " sn_emulator)
+string(STRIP "${sn_emulator} $<TARGET_FILE:sevennotebooks>" SN_GAME_COMMAND)
 
 # One precompiled header of the heavy common headers, shared by every library (saves build time
 # on small CI machines).

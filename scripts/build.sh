@@ -5,10 +5,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=build
-args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DSN_WERROR=ON)
 if [[ "${1:-}" == "--sanitize" ]]; then
   dir=build-sanitize
-  args=(-DCMAKE_BUILD_TYPE=Debug -DSN_SANITIZE=ON -DSN_BUILD_BENCHMARKS=OFF)
+  args=(-DCMAKE_BUILD_TYPE=Debug -DSN_WERROR=ON -DSN_SANITIZE=ON -DSN_BUILD_BENCHMARKS=OFF)
 fi
 jobs=$(nproc)
 if [[ "${1:-}" == "--game" ]]; then

@@ -17,14 +17,33 @@ fs::path Paths::ResolveDataFolder(const std::string& overrideDir) {
   return fs::path(".sevennotebooks");
 }
 
+namespace {
+bool HoldsAssets(const fs::path& folder) {
+  std::error_code ec;
+  return fs::is_directory(folder / "scenes", ec);
+}
+}  // namespace
+
+fs::path Paths::RunningExecutable() {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? fs::path() : exe;
+}
+
 fs::path Paths::ResolveAssetsFolder(const std::string& executable) {
   if (const char* env = std::getenv("SN_ASSETS"); env && *env) return fs::path(env);
-  if (!executable.empty()) {
-    std::error_code ec;
-    const fs::path exe = fs::weakly_canonical(fs::path(executable), ec);
-    for (fs::path dir = exe.parent_path(); !ec && !dir.empty() && dir != dir.root_path();
+  std::error_code ec;
+  const fs::path exe =
+      executable.empty() ? RunningExecutable() : fs::weakly_canonical(fs::path(executable), ec);
+  if (!exe.empty() && !ec) {
+#ifdef SN_INSTALLED_ASSETS
+    // The installed layout, relative to the executable's folder.
+    if (const fs::path installed = exe.parent_path() / SN_INSTALLED_ASSETS; HoldsAssets(installed))
+      return installed.lexically_normal();
+#endif
+    for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path();
          dir = dir.parent_path()) {
-      if (fs::is_directory(dir / "assets" / "scenes")) return dir / "assets";
+      if (HoldsAssets(dir / "assets")) return dir / "assets";
     }
   }
 #ifdef SN_SOURCE_DIR

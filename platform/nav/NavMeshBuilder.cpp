@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "platform/core/Log.h"
+#include "platform/core/WorkerThreads.h"
 
 namespace sn {
 namespace {
@@ -45,9 +46,6 @@ struct PolyMeshDeleter {
 struct DetailDeleter {
   void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); }
 };
-
-// Most threads a bake uses.
-constexpr int kMaxBakeThreads = 8;
 
 int CeilLog2(unsigned v) {
   int bits = 0;
@@ -199,7 +197,7 @@ bool BuildTile(rcContext& ctx, const BakeInput& in, int tx, int ty, const std::v
 }  // namespace
 
 bool NavMeshBuilder::Build(const NavGeometry& geometry, const NavBuildSettings& requested,
-                           NavMeshData& out, std::string& error) {
+                           NavMeshData& out, std::string& error, int workerThreads) {
   out = NavMeshData{};
   const NavBuildSettings s = requested.Sanitized();
   if (geometry.triangleCount() == 0 || geometry.walkable.size() != geometry.triangleCount()) {
@@ -335,10 +333,9 @@ bool NavMeshBuilder::Build(const NavGeometry& geometry, const NavBuildSettings& 
       messages[i] = std::move(ctx.lines);
     }
   };
-  const unsigned threads =
-      std::clamp(std::thread::hardware_concurrency(), 1u, static_cast<unsigned>(kMaxBakeThreads));
+  const size_t threads = static_cast<size_t>(WorkerThreads::Resolve(workerThreads));
   std::vector<std::thread> pool;
-  for (unsigned t = 1; t < std::min<size_t>(threads, tileTotal); ++t)
+  for (size_t t = 1; t < std::min(threads, tileTotal); ++t)
     pool.emplace_back(work);
   work();
   for (std::thread& t : pool)

@@ -15,9 +15,11 @@ class NavMeshBuilder {
  public:
   /// Bakes `geometry` with `settings` (sanitised first). Returns false with `error` set when
   /// the input cannot be baked (no triangles, a world too large for the tile grid, a Recast
-  /// failure). A bake that finds no walkable ground succeeds with no tiles.
+  /// failure). A bake that finds no walkable ground succeeds with no tiles. The tiles are
+  /// baked on up to `workerThreads` threads (see WorkerThreads::Resolve; 1 starts none); the
+  /// result is the same whatever the count.
   static bool Build(const NavGeometry& geometry, const NavBuildSettings& settings, NavMeshData& out,
-                    std::string& error);
+                    std::string& error, int workerThreads = 0);
 };
 
 }  // namespace sn

@@ -223,7 +223,7 @@ bool NavigationWorld::Build(const NavGeometry& geometry, const NavBuildSettings&
   const auto started = std::chrono::steady_clock::now();
   NavMeshData data;
   std::string error;
-  if (!NavMeshBuilder::Build(geometry, settings, data, error)) {
+  if (!NavMeshBuilder::Build(geometry, settings, data, error, workerThreads_)) {
     Log::Error("navigation: cannot bake '" + cacheName + "': " + error);
     return false;
   }

@@ -51,6 +51,8 @@ class NavigationWorld final : public Service {
   /// cache.
   void SetCacheFolder(std::filesystem::path folder) { cacheFolder_ = std::move(folder); }
   const std::filesystem::path& cacheFolder() const { return cacheFolder_; }
+  /// How many threads a bake may use (WorkerThreads::Resolve: 0 the default, 1 none started).
+  void SetWorkerThreads(int count) { workerThreads_ = count; }
 
   // ---- Service hooks
   void SceneLoaded(Scene& scene) override;
@@ -130,6 +132,7 @@ class NavigationWorld final : public Service {
 
   std::filesystem::path cacheFolder_;
   std::filesystem::path cacheFile_;
+  int workerThreads_ = 0;
   std::unique_ptr<DetourMesh> mesh_;
   NavBuildSettings settings_;
   const Scene* bakedScene_ = nullptr;

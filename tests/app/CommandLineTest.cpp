@@ -63,6 +63,10 @@ TEST(CommandLineTest, RejectsBadArgumentsNamingTheOption) {
       {"--vsync", "yes"},
       {"--vsync", "1"},
       {"--vsync"},
+      {"--threads", "0"},
+      {"--threads", "9"},
+      {"--threads", "two"},
+      {"--threads"},
       {"--bogus"},
   };
   for (const auto& args : cases) {
@@ -93,6 +97,13 @@ TEST(CommandLineTest, AcceptsTheEdgesOfEachRange) {
   EXPECT_EQ(o->windowHeight, 720);
   EXPECT_EQ(o->renderScale, 1.0f);
   EXPECT_TRUE(o->vsync);
+
+  o = ParseArgs({"--threads", "1"}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->workerThreads, 1);
+  o = ParseArgs({"--threads", "8"}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->workerThreads, 8);
 
   for (const char* scale : {"0.25", "1"}) {
     o = ParseArgs({"--render-scale", scale, "--vsync", "off"}, error);
