@@ -30,6 +30,9 @@
 #if SN_HAS_ADS
 #include "ads/AdsTypes.h"
 #endif
+#if SN_HAS_INTERACTION
+#include "interaction/InteractionTypes.h"
+#endif
 
 namespace sn {
 
@@ -60,6 +63,9 @@ void RegisterGameTypes([[maybe_unused]] TypeRegistry& types) {
 #endif
 #if SN_HAS_ADS
   RegisterAdsTypes(types);
+#endif
+#if SN_HAS_INTERACTION
+  RegisterInteractionTypes(types);
 #endif
 }
 
