@@ -34,7 +34,14 @@ void InputManager::Awake() {
   if (!instance) {
     instance = this;
   } else if (instance.get() != this) {
-    engine().Destroy(*this);  // a duplicate removes only itself; its object stays
+    // A duplicate removes only itself; its object stays. The names configured on it are kept
+    // by the registry in use: when a control in an object that loads first registered a name,
+    // Instance() made that registry before this one, the scene's own, came to life.
+    for (const std::string& name : axes)
+      instance->AddAxis(name);
+    for (const std::string& name : buttons)
+      instance->AddButton(name);
+    engine().Destroy(*this);
   }
 }
 

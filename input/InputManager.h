@@ -8,8 +8,9 @@
 // them are dropped; nothing here logs.
 //
 // There is one registry at a time (InputManager::instance); a second one destroys its own
-// component when it is created. Instance() finds an active one or creates one on a new object
-// named "InputManager".
+// component when it is created, handing its configured names to the one in use, so the order
+// in which a scene's objects come to life cannot lose names. Instance() finds an active one or
+// creates one on a new object named "InputManager".
 
 #include <map>
 #include <string>

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "input/InputManager.h"
 
@@ -139,6 +143,39 @@ TEST_F(InputManagerTest, InstanceCreatesARegistryWhenNoneExists) {
   EXPECT_EQ(made.gameObject().name(), "InputManager");
   EXPECT_TRUE(made.axes.empty());
   EXPECT_EQ(&InputManager::Instance(engine), &made);
+}
+
+// Registers an axis when enabled, as the touch controls do.
+class AxisUser : public Component {
+  SN_COMPONENT(AxisUser, Component)
+ public:
+  void OnEnable() override { InputManager::Axis(engine(), "Touch Axis"); }
+};
+
+TEST(InputManagerLoadOrderTest, AControlLoadedBeforeTheRegistryLosesNoName) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("sn_input_order_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  // The control's object comes first in the file, so it is enabled before the registry exists.
+  std::ofstream(dir / "order.json") << R"({"format": 1, "objects": [
+    {"name": "Stick", "components": [{"type": "AxisUser"}]},
+    {"name": "InputManager", "components": [{"type": "InputManager",
+      "axes": ["Horizontal"], "buttons": ["Jump"]}]}]})";
+  Engine engine;
+  engine.assets().SetRoot(dir);
+  engine.types().Register<InputManager>();
+  engine.types().Register<AxisUser>();
+  ASSERT_TRUE(engine.LoadSceneFile("order.json", "Order")) << engine.lastLoadError();
+  engine.RunFrame(1.0f / 60);
+  InputManager& registry = InputManager::Instance(engine);
+  EXPECT_EQ(registry.GetAxisId("Touch Axis"), 0);
+  EXPECT_EQ(registry.GetAxisId("Horizontal"), 1);
+  registry.SetButton("Jump", true);
+  engine.RunFrame(1.0f / 60);
+  EXPECT_TRUE(registry.GetButtonDown("Jump"));
+  EXPECT_EQ(engine.FindObjectsOfType<InputManager>().size(), 1u);
+  InputManager::instance.reset();
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

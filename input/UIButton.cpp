@@ -1,0 +1,77 @@
+#include "input/UIButton.h"
+
+#include "input/InputManager.h"
+#include "platform/input/DeviceInput.h"
+#include "platform/ui/UiEventTrigger.h"
+
+namespace sn {
+
+void UIButton::Describe(TypeBuilder<UIButton>& t) {
+  t.Field("key", &UIButton::key)
+      .Field("btnName", &UIButton::btnName)
+      .Field("altKey", &UIButton::altKey)
+      .Field("mouseButton", &UIButton::mouseButton)
+      .Message("Down", &UIButton::Down)
+      .Message("Up", &UIButton::Up);
+}
+
+void UIButton::Start() {
+  if (btnName.empty()) btnName = KeyName(key);
+  InputManager::Instance(engine()).AddButton(btnName);
+  auto& trigger = gameObject().AddComponent<UiEventTrigger>();
+  using Type = UiEventTrigger::Type;
+  trigger.AddListener(Type::PointerDown, *this,
+                      [this](const PointerEventData& e) { PointerPressed(e.pointerId); });
+  trigger.AddListener(Type::PointerUp, *this,
+                      [this](const PointerEventData& e) { PointerReleased(e.pointerId); });
+  // Touches hover only while down: leaving the button is a finger sliding off it.
+  trigger.AddListener(Type::PointerExit, *this,
+                      [this](const PointerEventData& e) { PointerReleased(e.pointerId); });
+}
+
+void UIButton::Down() {
+  InputManager::Instance(engine()).SetButton(btnName, true);
+}
+
+void UIButton::Up() {
+  InputManager::Instance(engine()).SetButton(btnName, false);
+}
+
+void UIButton::PointerPressed(int pointerId) {
+  pointers_.insert(pointerId);
+  tapped_ = true;
+}
+
+void UIButton::PointerReleased(int pointerId) {
+  pointers_.erase(pointerId);
+}
+
+bool UIButton::DeviceHolds() const {
+  const DeviceInput* device = engine().GetService<DeviceInput>();
+  if (!device) return false;
+  if (device->GetKey(key) || device->GetKey(altKey)) return true;
+  return mouseButton >= 0 && device->cursorLocked() && device->GetMouseButton(mouseButton);
+}
+
+void UIButton::Update() {
+  // A finger that came and went since the last frame holds the button for this one frame.
+  const bool held = !pointers_.empty() || tapped_ || DeviceHolds();
+  tapped_ = false;
+  if (held == written_) return;
+  written_ = held;
+  if (held) {
+    Down();
+  } else {
+    Up();
+  }
+}
+
+void UIButton::OnDisable() {
+  pointers_.clear();
+  tapped_ = false;
+  if (!written_) return;
+  written_ = false;
+  Up();
+}
+
+}  // namespace sn
