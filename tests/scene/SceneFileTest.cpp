@@ -269,8 +269,8 @@ TEST_F(SceneFileTest, ABadAssetLeavesItsFieldEmptyWithAWarning) {
   ASSERT_TRUE(scene) << error;
   EXPECT_TRUE(scene->objects()[0]->GetComponent<Fields>()->blob);
   const char* const warnings[] = {
-      "object '/Folder': component 'Fields': field 'blob': blobs/: "
-      "not a regular file; left empty",
+      ("object '/Folder': component 'Fields': field 'blob': blobs/: "
+       "not a regular file; left empty"),
       "field 'blob': throws.blob: cannot be loaded (underflow",
       "field 'blob': none.blob: no such file"};
   for (size_t i = 0; i < 3; ++i) {
