@@ -244,14 +244,14 @@ def _button(w, h, r, col, pressed):
     return p.result()
 
 
-def button_round(pressed=False):
+def button_round(pressed=False, face=(70, 110, 200), pressed_face=(50, 84, 170)):
     def draw():
         p = Pen(128, 128)
         off = 4 if pressed else 0
         if not pressed:
             p.circle((64, 68), 58, fill=(0, 0, 0, 90))
         p.circle((64, 62 + off), 58, fill=(236, 238, 246, 220))
-        p.circle((64, 62 + off), 52, fill=(70, 110, 200, 210) if not pressed else (50, 84, 170, 230))
+        p.circle((64, 62 + off), 52, fill=face + (210,) if not pressed else pressed_face + (230,))
         p.ellipse((28, 20 + off, 100, 60 + off), fill=(255, 255, 255, 60))
         return p.result()
     return draw
@@ -617,6 +617,8 @@ def pictures():
         "item_7_alarm_clock.png": item_alarm_clock,
         "button_round.png": button_round(False),
         "button_round_pressed.png": button_round(True),
+        # The touch layout's main button (take, open, press) stands out in gold.
+        "button_round_action.png": button_round(False, (214, 150, 30), (176, 120, 20)),
         "button_square.png": button_square(False),
         "button_square_pressed.png": button_square(True),
         "button_wide.png": button_wide(False),
