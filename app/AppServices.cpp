@@ -40,6 +40,9 @@
 #if SN_HAS_SCREENS
 #include "screens/MasterVolume.h"
 #endif
+#if SN_HAS_UTIL
+#include "util/LogConsoleService.h"
+#endif
 
 namespace sn {
 
@@ -89,6 +92,12 @@ void AddAppServices(Engine& engine, const AppOptions& options,
   MasterVolume::ApplyStored(engine);
 #endif
   AddTestAdNetwork(engine, options);
+#if SN_HAS_UTIL
+  // The log console of development builds, in every scene.
+  if (BuildInfo::Get().developmentBuild()) {
+    engine.AddService(std::make_unique<LogConsoleService>(engine));
+  }
+#endif
 #if SN_HAS_AUTOPLAY
   if (options.autoplay) {
     // Puts the autoplay driver into every School scene that loads.

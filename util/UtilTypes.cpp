@@ -2,6 +2,7 @@
 
 #include "platform/scene/TypeRegistry.h"
 #include "util/Billboard.h"
+#include "util/KPZLogger.h"
 #include "util/RemoveAll.h"
 #include "util/RenderersEnables.h"
 #include "util/Rotate.h"
@@ -13,6 +14,7 @@ void RegisterUtilTypes(TypeRegistry& types) {
   types.Register<Rotate>();
   types.Register<RenderersEnables>();
   types.Register<RemoveAll>();
+  types.Register<KPZLogger>();
 }
 
 }  // namespace sn
