@@ -1,6 +1,8 @@
 #include "game/characters/CharacterTypes.h"
 
 #include "game/characters/AILocationSelectorScript.h"
+#include "game/characters/CraftersScript.h"
+#include "game/characters/CraftersTriggerScript.h"
 #include "game/characters/RovivEffectScript.h"
 #include "game/characters/RovivSparyScript.h"
 #include "game/characters/VarnoScript.h"
@@ -13,6 +15,8 @@ void RegisterCharacterTypes(TypeRegistry& types) {
   types.Register<VarnoScript>();
   types.Register<RovivSparyScript>();
   types.Register<RovivEffectScript>();
+  types.Register<CraftersScript>();
+  types.Register<CraftersTriggerScript>();
 }
 
 }  // namespace sn

@@ -37,6 +37,7 @@ import sys
 import school_layers as layers
 from chase_scene import add_chase
 from generated_files import write_or_check
+from school_crafters import add_crafters
 from school_items import add_items
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -1007,7 +1008,7 @@ def render_scene(s):
 def outputs():
     # The chase loop (teacher, notebooks, math screen, entrance scripts) adds its own objects.
     files = {os.path.join(ASSETS, "scenes", "School.json"): render_scene(
-        add_items(add_chase(scene())))}
+        add_crafters(add_items(add_chase(scene()))))}
     for name, t in templates().items():
         files[os.path.join(ASSETS, "templates", "school", name + ".json")] = (
             json.dumps(t, indent=2) + "\n")
