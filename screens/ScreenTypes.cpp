@@ -2,6 +2,7 @@
 
 #include "platform/scene/TypeRegistry.h"
 #include "screens/BackButtonScript.h"
+#include "screens/DevelopmentMenuEntry.h"
 #include "screens/ExitButtonScript.h"
 #include "screens/GameOver.h"
 #include "screens/GameOverScript.h"
@@ -27,6 +28,7 @@ namespace sn {
 
 void RegisterScreenTypes(TypeRegistry& types) {
   types.Register<BackButtonScript>();
+  types.Register<DevelopmentMenuEntry>();
   types.Register<ExitButtonScript>();
   types.Register<HowToPlayScript>();
   types.Register<StartButton>();

@@ -12,6 +12,7 @@ import json
 import os
 import sys
 
+import ads_test_screen
 from generated_files import write_or_check
 from make_school import image, text
 
@@ -29,6 +30,7 @@ SCENE_LIST = [
     ("GameOverPicture", "scenes/GameOverPicture.json"),
     ("GameOverReturn", "scenes/GameOverReturn.json"),
     ("Demo", "scenes/Demo.json"),
+    ads_test_screen.SCENE,
 ]
 
 # The look-sensitivity slider's range (the player multiplies its turning by the value).
@@ -232,6 +234,7 @@ def main_menu_scene():
         button("Exit", "Exit", (0, -230), [{"type": "ExitButtonScript"}], width=320,
                height=54),
         sensitivity_slider(),
+        ads_test_screen.menu_entry(),
         how_to_play_screen(),
     ]
     music = sound("Menu Music", "sounds/music/school_loop.wav", loop=True, volume=0.35)
@@ -289,6 +292,7 @@ def outputs():
         "MainMenu.json": main_menu_scene(),
         "GameOverPicture.json": game_over_picture_scene(),
         "GameOverReturn.json": game_over_return_scene(),
+        "AdsTest.json": ads_test_screen.scene(camera(), ads(initializer=True)),
         "scenes.json": scene_list(),
     }
     return {os.path.join(ASSETS, "scenes", name): json.dumps(s, indent=1) + "\n"
