@@ -93,8 +93,9 @@ void AddAppServices(Engine& engine, const AppOptions& options,
 #endif
   AddTestAdNetwork(engine, options);
 #if SN_HAS_UTIL
-  // The log console of development builds, in every scene.
-  if (BuildInfo::Get().developmentBuild()) {
+  // The log console of development builds, in every scene of a window (a headless run has no
+  // screen to show it on, and its dump stays free of the log's timings).
+  if (BuildInfo::Get().developmentBuild() && !options.headless) {
     engine.AddService(std::make_unique<LogConsoleService>(engine));
   }
 #endif
