@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,11 +17,13 @@
 #include "interaction/ClickableTest.h"
 #include "interaction/Door.h"
 #include "interaction/EventManager.h"
+#include "interaction/InteractionTypes.h"
 #include "interaction/InterfaceCollect.h"
 #include "interaction/OpenDoorAbility.h"
 #include "platform/core/Log.h"
 #include "platform/input/DeviceInput.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
@@ -298,6 +304,50 @@ TEST_F(AbilityTest, ClickingTheMathNotebookHidesTheClickableTestsObject) {
   input->Push(Mouse(InputEvent::Type::MouseDown, 0, centre));
   Step();
   EXPECT_FALSE(clickable.activeSelf());
+}
+
+// The small ability scene as a scene file places it: the player's ability wired to log its
+// finds, its searcher on a child, a door with its collider.
+constexpr const char* kAbilityScene = R"({
+  "objects": [
+    {"name": "Player", "components": [
+      {"type": "OpenDoorAbility", "onInterfaceFoundTargets": ["."],
+       "onInterfaceFoundMessages": ["Found"]}
+    ], "children": [
+      {"name": "Eyes", "position": [0, 1, 0], "components": [
+        {"type": "AbilityInterfaceSearcher", "abilitiesOwner": "../", "length": 4}
+      ]}
+    ]},
+    {"name": "Gate", "position": [0, 1, 3], "components": [
+      {"type": "BoxCollider", "size": [2, 2, 0.2]},
+      {"type": "Door", "col": "."}
+    ]}
+  ]
+})";
+
+TEST_F(AbilityTest, AScenePlacesTheFrameworkAndEOpensItsDoor) {
+  RegisterPhysicsTypes(engine.types());
+  RegisterInteractionTypes(engine.types());
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("sn_ability_scene_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "abilities.json") << kAbilityScene;
+  engine.assets().SetRoot(dir);
+  const bool loaded = engine.LoadSceneFile("abilities.json", "Abilities");
+  std::filesystem::remove_all(dir);
+  ASSERT_TRUE(loaded) << engine.lastLoadError();
+  GameObject* gate = engine.Find("Gate");
+  ASSERT_NE(gate, nullptr);
+  Door* door = gate->GetComponent<Door>();
+  Step();
+  EXPECT_TRUE(Log::Get().Contains("Found 1 abilities"));
+  EXPECT_TRUE(Log::Get().Contains("Found Player (OpenDoorAbility)"));
+
+  PressE();
+  EXPECT_TRUE(door->isOpened);
+  EXPECT_FALSE(door->col->enabled());
+  EXPECT_TRUE(
+      Log::Get().Contains("Event Manager: Event \"DoorOpened\" triggered has no listeners!"));
 }
 
 }  // namespace
