@@ -146,6 +146,7 @@ void AutoplayDriver::LateUpdate() {
     input.SetButton(button, false);
   release_.clear();
   turn_ = forward_ = strafe_ = 0;
+  aiming_ = false;
 
   if (gc_ && player_ && state_ != Phase::Caught && player_->gameOver && !gc_->debugMode) {
     Say("caught by the teacher");
@@ -171,6 +172,11 @@ void AutoplayDriver::LateUpdate() {
     case Phase::Waiting:
     case Phase::Caught:
       break;
+  }
+  if (aiming_ || state_ == Phase::Caught || !gc_ || !player_) {
+    crafters_.Release(engine());
+  } else {
+    turn_ += crafters_.Step(engine(), *player_, gc_->notebooks);
   }
   const float sensitivity =
       player_ && player_->mouseSensitivity > 0.01f ? player_->mouseSensitivity : 1;
@@ -557,6 +563,7 @@ void AutoplayDriver::OpenDoorAhead(const DoorScript& door) {
 }
 
 bool AutoplayDriver::TurnToward(Vec3 point, float degrees) {
+  aiming_ = true;
   const Camera* camera = Camera::Main(engine());
   const Vec3 eye = camera ? camera->transform().position() : PlayerPosition();
   const float wanted = YawTo(eye, point);

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "game/autoplay/AutoplayCraftersAvoider.h"
 #include "game/autoplay/AutoplayOptions.h"
 #include "platform/nav/NavPath.h"
 #include "platform/scene/Engine.h"
@@ -97,6 +98,8 @@ class AutoplayDriver : public Component {
   Ref<PlayerScript> player_;
   Ref<MathGameScript> math_;
   Ref<NotebookScript> notebook_;
+  AutoplayCraftersAvoider crafters_;  // looks away from the crafters with seven notebooks
+  bool aiming_ = false;               // the camera must look ahead this frame (TurnToward)
   std::vector<std::string> release_;  // buttons pressed last frame, released this frame
   float turn_ = 0;                    // "Mouse X" to write this frame
   float forward_ = 0;                 // "Vertical" to write this frame

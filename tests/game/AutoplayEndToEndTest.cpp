@@ -124,6 +124,7 @@ TEST_F(AutoplayEndToEnd, DebugModeRunFromTheLaunchSceneWinsAfterSevenNotebooksAn
   // From the second notebook on a wrong (unsolvable) answer starts chase mode.
   EXPECT_GE(Find("Get Angry"), Find("Set Active MathGame (GameObject)"));
   EXPECT_EQ(Count("Get Angry"), 1);
+  EXPECT_EQ(Count("The crafters are angry"), 0) << "with seven notebooks it looks away from them";
   // Then three counted exits in finale mode, the last one before the win.
   for (const char* count : {" 0 True", " 1 True", " 2 True"}) {
     at = Find(count, at);
