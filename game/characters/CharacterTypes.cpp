@@ -1,10 +1,12 @@
 #include "game/characters/CharacterTypes.h"
 
 #include "game/characters/AILocationSelectorScript.h"
+#include "game/characters/BullyScript.h"
 #include "game/characters/CraftersScript.h"
 #include "game/characters/CraftersTriggerScript.h"
 #include "game/characters/RovivEffectScript.h"
 #include "game/characters/RovivSparyScript.h"
+#include "game/characters/SweepScript.h"
 #include "game/characters/VarnoScript.h"
 #include "platform/scene/TypeRegistry.h"
 
@@ -15,6 +17,8 @@ void RegisterCharacterTypes(TypeRegistry& types) {
   types.Register<VarnoScript>();
   types.Register<RovivSparyScript>();
   types.Register<RovivEffectScript>();
+  types.Register<BullyScript>();
+  types.Register<SweepScript>();
   types.Register<CraftersScript>();
   types.Register<CraftersTriggerScript>();
 }

@@ -10,7 +10,8 @@ void RovivEffectScript::Describe(TypeBuilder<RovivEffectScript>& t) {
   t.Field("agent", &RovivEffectScript::agent)
       .Field("otherVelocity", &RovivEffectScript::otherVelocity)
       .Field("inRoviv", &RovivEffectScript::inRoviv)
-      .Field("failSave", &RovivEffectScript::failSave);
+      .Field("failSave", &RovivEffectScript::failSave)
+      .Field("cloudThisStep", &RovivEffectScript::cloudThisStep);
 }
 
 void RovivEffectScript::Push(Vec3 velocity) {
@@ -36,11 +37,19 @@ void RovivEffectScript::Update() {
   }
 }
 
+void RovivEffectScript::FixedUpdate() {
+  // Runs before the step's contacts are delivered.
+  cloudThisStep = false;
+}
+
 void RovivEffectScript::OnTriggerStay(Collider& other) {
   if (other.gameObject().CompareTag("ROVIV")) {
     // A cloud without a body has no velocity to give.
-    if (const Rigidbody* body = other.attachedRigidbody()) Push(body->velocity());
-  } else if (other.gameObject().name() == "Vodoz Erori") {
+    if (const Rigidbody* body = other.attachedRigidbody()) {
+      Push(body->velocity());
+      cloudThisStep = true;
+    }
+  } else if (other.gameObject().name() == "Vodoz Erori" && !cloudThisStep) {
     const NavMeshAgent* sweeper = other.gameObject().GetComponent<NavMeshAgent>();
     const float ownSpeed = agent ? agent->speed : 0.0f;
     Push(SweptVelocity(sweeper ? sweeper->velocity() : Vec3(0), transform().forward(), ownSpeed));

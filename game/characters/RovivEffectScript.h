@@ -7,6 +7,9 @@
 //                                                   character's own heading times its speed
 // Each physics step in contact renews the push for one second (failSave); any collider that
 // leaves the character's trigger volume ends it at once, until the next step in contact.
+// When both overlap the character in one physics step, the cloud's push wins whatever order
+// the contacts come in: the player aimed it, and the sweeper takes the character up again in
+// the next step the cloud has passed.
 
 #include "platform/scene/Engine.h"
 
@@ -24,10 +27,11 @@ class RovivEffectScript : public Component {
   /// The share of its own heading and speed a swept character keeps.
   static constexpr float kOwnDrift = 0.1f;
 
-  Ref<NavMeshAgent> agent;  ///< the character's own agent, looked up before the first frame
-  Vec3 otherVelocity{0};    ///< the velocity the current pusher imposes
-  bool inRoviv = false;     ///< a push is in force
-  float failSave = 0;       ///< seconds the push lasts after the last contact
+  Ref<NavMeshAgent> agent;     ///< the character's own agent, looked up before the first frame
+  Vec3 otherVelocity{0};       ///< the velocity the current pusher imposes
+  bool inRoviv = false;        ///< a push is in force
+  float failSave = 0;          ///< seconds the push lasts after the last contact
+  bool cloudThisStep = false;  ///< the spray has pushed in the current physics step
 
   static void Describe(TypeBuilder<RovivEffectScript>& t);
 
@@ -39,6 +43,7 @@ class RovivEffectScript : public Component {
 
   void Start() override;
   void Update() override;
+  void FixedUpdate() override;
   void OnTriggerStay(Collider& other) override;
   void OnTriggerExit(Collider& other) override;
 };

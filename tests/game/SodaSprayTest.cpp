@@ -2,6 +2,8 @@
 // and life, the push's start, tail and end, the sweeper's drift, and the soda used on the
 // teacher in the School.
 
+#include <cmath>
+
 #include "game/characters/RovivEffectScript.h"
 #include "game/characters/RovivSparyScript.h"
 #include "game/control/DataBase.h"
@@ -161,6 +163,49 @@ TEST_F(SodaSprayTest, ASweptCharacterDriftsAlongItsOwnHeadingBesideTheSweeper) {
     EXPECT_TRUE(Near(pupil.otherVelocity, c.expected, 1e-2f))
         << "own speed " << c.ownSpeed << ": " << pupil.otherVelocity.x << ", "
         << pupil.otherVelocity.z;
+    walk.ResetPath();
+  }
+}
+
+// A character inside the sweeper's volume when a cloud arrives: the cloud's push wins in every
+// step both overlap it, whichever of the two joined the physics world first.
+TEST_F(SodaSprayTest, TheCloudsPushWinsOverTheSweepersWhenBothOverlapACharacter) {
+  for (const bool cloudFirst : {true, false}) {
+    const float x = cloudFirst ? -30.0f : 30.0f;  // apart from the other case's objects
+    Ref<GameObject> cloud;
+    if (cloudFirst) cloud = Cloud({x, 1.5f, -12}, {0, 0, 1});
+    GameObject& sweeper = Object("Vodoz Erori", {x, 0, 0});
+    auto& walk = sweeper.AddComponent<NavMeshAgent>();
+    walk.speed = 2;
+    walk.acceleration = 1000;
+    sweeper.AddComponent<Rigidbody>().isKinematic = true;
+    auto& box = sweeper.AddComponent<BoxCollider>();
+    box.isTrigger = true;
+    box.size = {20, 3, 30};
+    box.center = {0, 1.5f, 0};
+    RovivEffectScript& pupil = Pushable({x, 0, -8});
+    if (!cloudFirst) cloud = Cloud({x, 1.5f, -12}, {0, 0, 1});
+    ASSERT_TRUE(cloud);
+    Frames(1);
+    ASSERT_TRUE(walk.SetDestination({x + 5, 0, 0}));
+    // From the first step the cloud pushes on, the sweeper never takes the character back
+    // while both still overlap it.
+    bool cloudPushing = false;
+    int both = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+      Frames(1);
+      const Vec3 at = pupil.transform().position();
+      const bool inCloud =
+          math::Distance(at + Vec3(0, 1.5f, 0), cloud->transform().position()) < 2.5f;
+      const bool inSweeper = std::abs(at.z) < 14 && std::abs(at.x - x) < 9;
+      cloudPushing = cloudPushing || Near(pupil.otherVelocity, {0, 0, kCloudSpeed}, 1e-2f);
+      if (!cloudPushing || !pupil.inRoviv || !inCloud || !inSweeper) continue;
+      ++both;
+      EXPECT_TRUE(Near(pupil.otherVelocity, {0, 0, kCloudSpeed}, 1e-2f))
+          << (cloudFirst ? "cloud first" : "sweeper first") << ", frame " << frame << ": "
+          << pupil.otherVelocity.x << ", " << pupil.otherVelocity.z;
+    }
+    EXPECT_GT(both, 10) << (cloudFirst ? "cloud first" : "sweeper first");
     walk.ResetPath();
   }
 }
