@@ -19,8 +19,9 @@ CRAFTERS_START = (57, 0, 100)
 # Calm walking speed; the rush adds 60 units per second every second on top of it.
 CALM_SPEED = 20
 ACCELERATION = 400
-# The cardboard figure is 2 units tall, so it stays a visible shape 60 units down a hall.
-FIGURE_SIZE = [2, 2]
+# The cardboard figure is 2.8 units tall (most of the hall's height), so it stays a clear shape
+# 60 units down a hall.
+FIGURE_SIZE = [2.8, 2.8]
 CATCH_RADIUS = 0.9
 
 ZONE_HEIGHT = 3
