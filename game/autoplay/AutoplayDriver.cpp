@@ -152,6 +152,7 @@ void AutoplayDriver::LateUpdate() {
     Say("caught by the teacher");
     SetPhase(Phase::Caught, "caught");
   }
+  if (player_) hallway_.Step(engine(), *player_, time().unscaledDeltaTime());
   switch (state_) {
     case Phase::Notebooks:
       StepNotebooks();
@@ -503,7 +504,7 @@ bool AutoplayDriver::WalkTo(Vec3 goal, float radius) {
     const bool stuck = FlatDistance(position, progressMark_) < kStuckDistance;
     progressClock_ = 0;
     progressMark_ = position;
-    if (stuck && dt > 0) {
+    if (stuck && dt > 0 && !AutoplayBullySweeper::Swept(*player_)) {
       unstickFor_ = kUnstickTime;
       unstickSide_ = -unstickSide_;
       replanIn_ = 0;

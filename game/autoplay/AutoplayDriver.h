@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "game/autoplay/AutoplayBullySweeper.h"
 #include "game/autoplay/AutoplayCraftersAvoider.h"
 #include "game/autoplay/AutoplayOptions.h"
 #include "platform/nav/NavPath.h"
@@ -99,6 +100,7 @@ class AutoplayDriver : public Component {
   Ref<MathGameScript> math_;
   Ref<NotebookScript> notebook_;
   AutoplayCraftersAvoider crafters_;  // looks away from the crafters with seven notebooks
+  AutoplayBullySweeper hallway_;      // passes the bully empty-handed, rides the sweeper
   bool aiming_ = false;               // the camera must look ahead this frame (TurnToward)
   std::vector<std::string> release_;  // buttons pressed last frame, released this frame
   float turn_ = 0;                    // "Mouse X" to write this frame

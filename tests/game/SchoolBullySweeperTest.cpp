@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/autoplay/AutoplayBullySweeper.h"
 #include "game/characters/BullyScript.h"
 #include "game/characters/RovivEffectScript.h"
 #include "game/characters/SweepScript.h"
@@ -160,6 +161,28 @@ TEST_F(SchoolBullySweeperTest, AnEmptyHandedPlayerIsTurnedAwayAndThePassButtonSe
   EXPECT_FALSE(bully->active);
   Frames(2);
   EXPECT_FALSE(button->activeSelf()) << "he has gone, and the button with him";
+}
+
+// Autoplay turned away empty-handed presses the pass button a moment later, and walks on.
+TEST_F(SchoolBullySweeperTest, AutoplayPressesPassWhenTurnedAwayEmptyHanded) {
+  bully->gameObject().SetActive(true);
+  Frames(1);
+  BullyAppears();
+  FaceBullyFrom(4);
+  AutoplayBullySweeper autoplay;
+  Walk(1);
+  ASSERT_TRUE(RunUntil([&] { return bully->btnPass->activeSelf(); }, 3));
+  Walk(0);
+  float waited = 0;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        autoplay.Step(engine, *player, Time::kFixedDeltaTime);
+        waited += Time::kFixedDeltaTime;
+        return !bully->active;
+      },
+      3));
+  EXPECT_NEAR(waited, AutoplayBullySweeper::kPassDelay, 0.05f);
+  EXPECT_TRUE(LogHas("Autoplay: turned away by the bully with empty hands; pressing PASS"));
 }
 
 TEST_F(SchoolBullySweeperTest, TheSweeperCarriesThePlayerAndTheTeacherAlongAndComesHome) {
