@@ -131,6 +131,7 @@ void OwnAdsProvider::Initialize(bool fetchAgain) {
 void OwnAdsProvider::SetPicture(std::shared_ptr<Texture> picture) {
   picture->mipmaps = false;
   picture->wrap = TextureWrap::Clamp;
+  picture->releasePixelsAfterUpload = true;  // a window keeps the GPU's copy only
   if (img) img->SetSprite(std::move(picture));
   imageReady = true;
 }

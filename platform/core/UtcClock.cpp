@@ -1,6 +1,7 @@
 #include "platform/core/UtcClock.h"
 
 #include <cstdio>
+#include <string_view>
 
 namespace sn {
 
@@ -35,15 +36,18 @@ std::string UtcClock::Format(TimePoint t) {
 std::optional<UtcClock::TimePoint> UtcClock::Parse(const std::string& text) {
   using namespace std::chrono;
   if (text.size() != 19) return std::nullopt;  // "MM/dd/yyyy HH:mm:ss"
+  // The exact shape first: sscanf alone would take any blank for the space and signs.
+  constexpr std::string_view kShape = "00/00/0000 00:00:00";
+  for (size_t i = 0; i < kShape.size(); ++i) {
+    const bool digit = text[i] >= '0' && text[i] <= '9';
+    if (kShape[i] == '0' ? !digit : text[i] != kShape[i]) return std::nullopt;
+  }
   unsigned month = 0, dayOfMonth = 0;
   int y = 0, h = 0, m = 0, s = 0, used = 0;
   if (std::sscanf(text.c_str(), "%2u/%2u/%4d %2d:%2d:%2d%n", &month, &dayOfMonth, &y, &h, &m, &s,
                   &used) != 6 ||
       used != 19)
     return std::nullopt;
-  for (size_t i : {0u, 1u, 3u, 4u, 6u, 7u, 8u, 9u, 11u, 12u, 14u, 15u, 17u, 18u}) {
-    if (text[i] < '0' || text[i] > '9') return std::nullopt;
-  }
   const year_month_day ymd{year{y}, std::chrono::month{month}, std::chrono::day{dayOfMonth}};
   if (y < 1 || y > 9999 || !ymd.ok() || h > 23 || m > 59 || s > 59) return std::nullopt;
   return sys_days{ymd} + hours{h} + minutes{m} + seconds{s};

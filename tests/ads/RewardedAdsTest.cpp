@@ -130,9 +130,9 @@ TEST_F(RewardedAdsTest, AStoredValueThatIsNoDateCountsAsNoCooldownWithAWarning) 
   Launch();
   Frames(1);
   const std::string key = Button().key();
-  for (const char* stored :
-       {"", "soon", "13/01/2026 10:00:00", "02/30/2026 10:00:00", "03/14/2026 24:00:00",
-        "03/14/2026 10:00:00Z", "03/14/2026 10:00:00 ", "+3/14/2026 10:00:00"}) {
+  for (const char* stored : {"", "soon", "13/01/2026 10:00:00", "02/30/2026 10:00:00",
+                             "03/14/2026 24:00:00", "03/14/2026 10:00:00Z", "03/14/2026 10:00:00 ",
+                             "+3/14/2026 10:00:00", "03/14/2026\t10:00:00"}) {
     SCOPED_TRACE(stored);
     Log::Get().ClearCapture();
     prefs->SetString(key, stored);

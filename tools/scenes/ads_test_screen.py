@@ -56,7 +56,7 @@ def _dropdown(name, title, pos, message):
         {"type": "UiDropdown", "captionText": "./Label", "targetGraphic": ".",
          "valueChangedTargets": ["/Ads Test"], "valueChangedMessages": [message]}], children=[
         _obj("Label", components=[_rect((0, 0), (1, 1), (0, 0), (-16, 0)),
-                                  text("", 19, "#202020", wrap=False)]),
+                                  text("", 19, CHALK, wrap=False)]),
         _obj("Title", components=[_rect((0, 1), (1, 1), (0, 4), (0, 26), (0.5, 0)),
                                   text(title, 17, GOLD, wrap=False)]),
     ])
