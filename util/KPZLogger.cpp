@@ -56,24 +56,23 @@ void KPZLogger::OnDestroy() {
 }
 
 void KPZLogger::Log(const std::string& s) {
-  Write(static_cast<int>(LogLevel::Info), s);
+  Write(LogLevel::Info, s);
 }
 
 void KPZLogger::LogWarning(const std::string& s) {
-  Write(static_cast<int>(LogLevel::Warning), s);
+  Write(LogLevel::Warning, s);
 }
 
 void KPZLogger::LogError(const std::string& s) {
-  Write(static_cast<int>(LogLevel::Error), s);
+  Write(LogLevel::Error, s);
 }
 
-void KPZLogger::Write(int level, const std::string& s) {
+void KPZLogger::Write(LogLevel level, const std::string& s) {
   KPZLogger* logger = Instance();
   if (!logger || logger->disable) return;
-  const auto logLevel = static_cast<LogLevel>(level);
-  sn::Log::Get().Write(logLevel, s);
+  sn::Log::Get().Write(level, s);
   // A mirroring console has just shown the line through the engine log.
-  if (!logger->mirrorEngineLog) logger->Append(MarkerOf(logLevel), s);
+  if (!logger->mirrorEngineLog) logger->Append(MarkerOf(level), s);
 }
 
 void KPZLogger::Clear() {

@@ -12,12 +12,12 @@
 
 #include <string>
 
+#include "platform/core/Log.h"
 #include "platform/scene/Component.h"
 
 namespace sn {
 
 class UiText;
-struct LogLine;
 
 class KPZLogger : public Component {
   SN_COMPONENT(KPZLogger, Component)
@@ -45,7 +45,7 @@ class KPZLogger : public Component {
   void OnDestroy() override;
 
  private:
-  static void Write(int level, const std::string& s);
+  static void Write(LogLevel level, const std::string& s);
   void Mirror(const LogLine& line);
   void Append(const char* marker, const std::string& s);
   void KeepNewestLines(std::string& text) const;
