@@ -1,6 +1,7 @@
 // The SDL output device, on SDL's "dummy" driver (no sound card needed): the queue stays between
 // its primed and its maximum depth, and a system on the real device plays exactly what the null
-// device does.
+// device does. The device and its opener start threads: the suite's name says so ("Threaded"),
+// for runs on an emulator without threads to leave it out.
 
 #include <gtest/gtest.h>
 
@@ -17,16 +18,16 @@
 namespace sn {
 namespace {
 
-class SdlAudioDeviceTest : public ::testing::Test {
+class ThreadedSdlAudioDeviceTest : public ::testing::Test {
  protected:
-  SdlAudioDeviceTest() {
+  ThreadedSdlAudioDeviceTest() {
     ::setenv("SDL_AUDIODRIVER", "dummy", /*overwrite=*/1);
     Log::Get().SetStderrEnabled(false);
   }
-  ~SdlAudioDeviceTest() override { Log::Get().SetStderrEnabled(true); }
+  ~ThreadedSdlAudioDeviceTest() override { Log::Get().SetStderrEnabled(true); }
 };
 
-TEST_F(SdlAudioDeviceTest, QueueStaysWithinItsBounds) {
+TEST_F(ThreadedSdlAudioDeviceTest, QueueStaysWithinItsBounds) {
   std::string error;
   auto device = SdlAudioDevice::Open(error);
   if (!device) GTEST_SKIP() << error;
@@ -43,7 +44,7 @@ TEST_F(SdlAudioDeviceTest, QueueStaysWithinItsBounds) {
 
 // The device opens in the background: building the system never waits for the sound system, and
 // a driver that does not open leaves the null device in place.
-TEST_F(SdlAudioDeviceTest, DeviceOpensInTheBackground) {
+TEST_F(ThreadedSdlAudioDeviceTest, DeviceOpensInTheBackground) {
   struct Case {
     const char* driver;
     std::string deviceAfterWait;
@@ -69,7 +70,7 @@ TEST_F(SdlAudioDeviceTest, DeviceOpensInTheBackground) {
 }
 
 // Which sounds play is decided on the main thread; the device only hears them.
-TEST_F(SdlAudioDeviceTest, SystemOnTheDevicePlaysLikeTheNullDevice) {
+TEST_F(ThreadedSdlAudioDeviceTest, SystemOnTheDevicePlaysLikeTheNullDevice) {
   auto run = [](AudioSystem::Backend backend) {
     Engine engine;
     auto& audio = engine.AddService(std::make_unique<AudioSystem>(engine, backend));

@@ -1,5 +1,6 @@
 // The bake's worker-thread count changes only how fast it runs, never what it makes. Tests whose
-// name holds "Threaded" start threads (the emulated Arm run leaves them out by that name).
+// name holds "Threaded" start threads (a run on an emulator without threads leaves them out by
+// that name).
 
 #include <gtest/gtest.h>
 
