@@ -99,7 +99,7 @@ void OwnAdsProvider::Initialize(bool fetchAgain) {
   const HouseAdCache cache(BuildInfo::Get().persistentDataPath());
   if (!fetchAgain && cache.Has(CacheFileName())) {
     std::string error;
-    if (auto picture = cache.Load(CacheFileName(), static_cast<uint64_t>(maxImageBytes), error)) {
+    if (auto picture = cache.Load(CacheFileName(), ImageByteCap(), error)) {
       SetPicture(std::move(picture));
       return;
     }
@@ -121,11 +121,15 @@ void OwnAdsProvider::Initialize(bool fetchAgain) {
   request.connectTimeoutSeconds = connectTimeout;
   request.totalTimeoutSeconds = downloadTimeout;
   request.stallSeconds = std::min(connectTimeout, downloadTimeout);
-  request.maxBytes = static_cast<uint64_t>(std::max(maxImageBytes, 0));
+  request.maxBytes = ImageByteCap();
   download_ =
       net->Start(std::move(request), [self = Ref<OwnAdsProvider>(this)](DownloadResult result) {
         if (self) self->DownloadEnded(std::move(result));
       });
+}
+
+uint64_t OwnAdsProvider::ImageByteCap() const {
+  return std::min(static_cast<uint64_t>(std::max(maxImageBytes, 0)), WebDownloader::kLargestBody);
 }
 
 void OwnAdsProvider::SetPicture(std::shared_ptr<Texture> picture) {

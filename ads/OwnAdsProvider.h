@@ -11,6 +11,7 @@
 // finished once. The addresses, the store page and the chance come from the settings resource
 // named by `settingsName` when there is one; the scene's values stay otherwise.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -69,6 +70,8 @@ class OwnAdsProvider : public AdsProvider {
   void ApplySettings();
   void Initialize(bool fetchAgain);
   std::string CacheFileName() const;
+  /// The largest picture file read or downloaded, in bytes.
+  uint64_t ImageByteCap() const;
   void SetPicture(std::shared_ptr<Texture> picture);
   void DownloadEnded(DownloadResult result);
   void ImageDownloaded(const DownloadResult& result);

@@ -1,10 +1,11 @@
 #include "platform/net/WebDownloader.h"
 
+#include "platform/net/WebAddress.h"
+
 #include <curl/curl.h>
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <cmath>
 #include <mutex>
 #include <string>
@@ -30,23 +31,6 @@ namespace {
 void InitCurlOnce() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-bool StartsWithNoCase(const std::string& text, const std::string& prefix) {
-  if (text.size() < prefix.size()) return false;
-  return std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-    return std::tolower(static_cast<unsigned char>(a)) ==
-           std::tolower(static_cast<unsigned char>(b));
-  });
-}
-
-bool IsDownloadableAddress(const std::string& url) {
-  if (url.empty() || url.size() > WebDownloader::kLongestUrl) return false;
-  const bool controlOrBlank = std::any_of(url.begin(), url.end(), [](char c) {
-    const auto u = static_cast<unsigned char>(c);
-    return u <= 0x20 || u == 0x7f;
-  });
-  return !controlOrBlank && (StartsWithNoCase(url, "http://") || StartsWithNoCase(url, "https://"));
 }
 
 long Millis(float seconds) {
@@ -183,7 +167,7 @@ DownloadTicket WebDownloader::Start(DownloadRequest request, Callback onDone) {
   job->result.url = job->request.url;
   const size_t running = static_cast<size_t>(
       std::count_if(jobs_.begin(), jobs_.end(), [](const auto& j) { return !j->done.load(); }));
-  if (!IsDownloadableAddress(job->request.url)) {
+  if (!WebAddress::IsAllowed(job->request.url)) {
     job->result.failure = DownloadFailure::BadAddress;
     job->result.error = "not an http or https address";
     job->done.store(true);

@@ -37,7 +37,6 @@ class WebDownloader : public Service {
   static constexpr float kLongestTimeout = 120;
   static constexpr int kMostRedirects = 10;
   static constexpr size_t kMostAtOnce = 8;
-  static constexpr size_t kLongestUrl = 8192;
 
   WebDownloader();
   ~WebDownloader() override;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <thread>
 
+#include "platform/net/UrlOpener.h"
 #include "platform/net/WebDownloader.h"
 #include "tests/net/LocalHttpServer.h"
 
@@ -100,7 +101,7 @@ TEST_F(WebDownloaderTest, EveryServerFaultEndsAsAFailureWithNoBytesWhileFramesGo
   }
 }
 
-TEST_F(WebDownloaderTest, OnlyWebAddressesAreFetchedAndRedirectsAreBounded) {
+TEST_F(WebDownloaderTest, OnlyWebAddressesAreFetchedOrOpenedAndRedirectsAreBounded) {
   for (const char* url :
        {"", "file:///etc/passwd", "ftp://127.0.0.1/x", "http://a b/x", "gopher://127.0.0.1/"}) {
     const auto result = Fetch(Quick(url));
@@ -108,6 +109,11 @@ TEST_F(WebDownloaderTest, OnlyWebAddressesAreFetchedAndRedirectsAreBounded) {
     EXPECT_EQ(result->failure, DownloadFailure::BadAddress) << url;
   }
   EXPECT_TRUE(server.requests().empty());
+  UrlOpener opener(false);
+  EXPECT_FALSE(opener.Open("file:///etc/passwd"));
+  EXPECT_FALSE(opener.Open("https://store.test/a b"));
+  EXPECT_TRUE(opener.Open("HTTPS://store.test/app"));
+  EXPECT_EQ(opener.openedUrls(), std::vector<std::string>{"HTTPS://store.test/app"});
 
   server.Set(Behaviour::Redirect, "file:///etc/passwd");
   auto result = Fetch(Quick(server.Url("/away")));
