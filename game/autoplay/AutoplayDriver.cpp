@@ -153,7 +153,10 @@ void AutoplayDriver::LateUpdate() {
     SetPhase(Phase::Caught, "caught");
   }
   if (player_) hallway_.Step(engine(), *player_, time().unscaledDeltaTime());
-  switch (state_) {
+  bool jump = false;
+  const bool roped = player_ && jumpRope_.Step(engine(), *player_, time().deltaTime(), jump);
+  if (jump) Press("Jump");
+  switch (roped ? Phase::Waiting : state_) {
     case Phase::Notebooks:
       StepNotebooks();
       break;

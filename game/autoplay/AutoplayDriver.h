@@ -20,6 +20,7 @@
 
 #include "game/autoplay/AutoplayBullySweeper.h"
 #include "game/autoplay/AutoplayCraftersAvoider.h"
+#include "game/autoplay/AutoplayJumpRope.h"
 #include "game/autoplay/AutoplayOptions.h"
 #include "platform/nav/NavPath.h"
 #include "platform/scene/Engine.h"
@@ -101,6 +102,7 @@ class AutoplayDriver : public Component {
   Ref<NotebookScript> notebook_;
   AutoplayCraftersAvoider crafters_;  // looks away from the crafters with seven notebooks
   AutoplayBullySweeper hallway_;      // passes the bully empty-handed, rides the sweeper
+  AutoplayJumpRope jumpRope_;         // plays the rope game while it holds the player
   bool aiming_ = false;               // the camera must look ahead this frame (TurnToward)
   std::vector<std::string> release_;  // buttons pressed last frame, released this frame
   float turn_ = 0;                    // "Mouse X" to write this frame

@@ -4,6 +4,9 @@
 #include "game/characters/BullyScript.h"
 #include "game/characters/CraftersScript.h"
 #include "game/characters/CraftersTriggerScript.h"
+#include "game/characters/JumpRopeJudge.h"
+#include "game/characters/JumpRopeScript.h"
+#include "game/characters/PlaytimeScript.h"
 #include "game/characters/RovivEffectScript.h"
 #include "game/characters/RovivSparyScript.h"
 #include "game/characters/SweepScript.h"
@@ -21,6 +24,9 @@ void RegisterCharacterTypes(TypeRegistry& types) {
   types.Register<SweepScript>();
   types.Register<CraftersScript>();
   types.Register<CraftersTriggerScript>();
+  types.Register<PlaytimeScript>();
+  types.Register<JumpRopeScript>();
+  types.Register<JumpRopeJudge>();
 }
 
 }  // namespace sn

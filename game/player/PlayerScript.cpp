@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/characters/PlaytimeScript.h"
 #include "game/characters/VarnoScript.h"
 #include "game/control/GameControllerScript.h"
 #include "input/InputManager.h"
@@ -18,6 +19,7 @@ void PlayerScript::Describe(TypeBuilder<PlayerScript>& t) {
   t.Order(-10)
       .Field("gc", &PlayerScript::gc)
       .Field("varno", &PlayerScript::varno)
+      .Field("playtime", &PlayerScript::playtime)
       .Field("gameOver", &PlayerScript::gameOver)
       .Field("jumpRope", &PlayerScript::jumpRope)
       .Field("sweeping", &PlayerScript::sweeping)
@@ -162,9 +164,14 @@ void PlayerScript::OnTriggerEnter(Collider& other) {
       figure->SetEnabled(false);
       stoppedFigure_ = figure;
     }
+  } else if (name == "Zadaradi" && !jumpRope && GirlReadyToPlay(other.gameObject())) {
+    ActivateJumpRope();
   }
-  // The jump-rope girl ("Zadaradi") starts ActivateJumpRope through her own link to the player
-  // until her component joins the game (see docs/game.md).
+}
+
+bool PlayerScript::GirlReadyToPlay(const GameObject& touched) const {
+  const PlaytimeScript* girl = playtime ? playtime.get() : touched.GetComponent<PlaytimeScript>();
+  return girl && girl->playCool <= 0;
 }
 
 void PlayerScript::OnTriggerStay(Collider& other) {

@@ -20,6 +20,7 @@ namespace sn {
 class GameControllerScript;
 class Billboard;
 class NavMeshAgent;
+class PlaytimeScript;
 class Rigidbody;
 class UiSlider;
 class VarnoScript;
@@ -30,6 +31,7 @@ class PlayerScript : public Component {
  public:
   Ref<GameControllerScript> gc;
   Ref<VarnoScript> varno;
+  Ref<PlaytimeScript> playtime;  ///< the jump-rope girl, whose playCool gates a new game
   bool gameOver = false;  ///< the teacher caught the player; cleared by the controller's continue
   bool jumpRope = false;  ///< the jump-rope game holds the player
   bool sweeping = false;  ///< the sweeper carries the player
@@ -76,6 +78,9 @@ class PlayerScript : public Component {
  private:
   float BodySpeed() const;
   bool RunHeld() const;
+  /// The jump-rope girl's rest after a game is over (her component is `playtime`, else the
+  /// touched object's own).
+  bool GirlReadyToPlay(const GameObject& touched) const;
 
   Ref<Billboard> stoppedFigure_;  ///< the teacher's figure switched off at the catch
 };

@@ -1,7 +1,9 @@
 // The player: turning, the three speeds, stamina with its debt of 5, the running rule break,
-// guilt, and the reactions to the teacher, the sweeper and the jump-rope freeze.
+// guilt, and the reactions to the teacher, the sweeper, the jump-rope girl and the jump-rope
+// freeze.
 
 #include "GameWorld.h"
+#include "game/characters/PlaytimeScript.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -185,6 +187,43 @@ TEST_F(PlayerScriptTest, TheJumpRopeFreezesUntilThePlayerIsPushedAUnitAway) {
   Frames(1);
   EXPECT_FALSE(player->jumpRope);
   EXPECT_FALSE(screen.activeSelf());
+}
+
+TEST_F(PlayerScriptTest, TheGirlsTouchOpensTheRopeGameOnlyOnceHerRestIsOver) {
+  GameObject& screen = engine->CreateObject("JumpRopeScreen");
+  screen.SetActive(false);
+  player->jumpRopeScreen = &screen;
+  GameObject& girl = Volume("Zadaradi");
+  girl.SetActive(false);
+  PlaytimeScript& playtime = girl.AddComponent<PlaytimeScript>();
+  struct Case {
+    float playCool;
+    bool linked;  // the player's `playtime` field is set; else the touched girl is asked
+    bool opens;
+  };
+  for (const Case c : {Case{0, true, true}, Case{-1, true, true}, Case{0.5f, true, false},
+                       Case{0, false, true}, Case{3, false, false}}) {
+    player->playtime = c.linked ? &playtime : nullptr;
+    playtime.playCool = c.playCool;
+    girl.SetActive(true);
+    Frames(2);
+    EXPECT_EQ(player->jumpRope, c.opens) << "playCool " << c.playCool;
+    EXPECT_EQ(screen.activeSelf(), c.opens) << "playCool " << c.playCool;
+    girl.SetActive(false);
+    Frames(2);
+    player->DeactivateJumpRope();
+  }
+
+  // A touch while a game runs starts nothing new: the player stays frozen where it began.
+  player->playtime = &playtime;
+  playtime.playCool = 0;
+  player->ActivateJumpRope();
+  const Vec3 frozen = player->frozenPosition;
+  playerObject->transform().Translate(Vec3(0.6f, 0, 0));
+  girl.SetActive(true);
+  Frames(2);
+  EXPECT_TRUE(player->jumpRope);
+  EXPECT_EQ(player->frozenPosition, frozen);
 }
 
 }  // namespace

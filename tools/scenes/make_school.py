@@ -39,6 +39,7 @@ from chase_scene import add_chase
 from generated_files import write_or_check
 from school_bully_sweeper import add_bully_sweeper, bully_sweeper_files
 from school_crafters import add_crafters
+from school_girl import add_girl, girl_files
 from school_items import add_items
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -1009,8 +1010,9 @@ def render_scene(s):
 def outputs():
     # The chase loop (teacher, notebooks, math screen, entrance scripts) adds its own objects.
     files = {os.path.join(ASSETS, "scenes", "School.json"): render_scene(
-        add_bully_sweeper(add_crafters(add_items(add_chase(scene())))))}
+        add_girl(add_bully_sweeper(add_crafters(add_items(add_chase(scene()))))))}
     files.update(bully_sweeper_files(ASSETS))
+    files.update(girl_files(ASSETS))
     for name, t in templates().items():
         files[os.path.join(ASSETS, "templates", "school", name + ".json")] = (
             json.dumps(t, indent=2) + "\n")
