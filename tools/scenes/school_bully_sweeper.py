@@ -99,12 +99,13 @@ def sweeper(home):
 
 
 def pass_button():
-    """Shown while an empty-handed player stands at the bully, low in the middle of the view."""
+    """Shown while an empty-handed player stands at the bully: in the middle of the view, above
+    the captions, which show his refusal."""
     return {
         "name": "Bully Pass", "active": False,
         "components": [
             {"type": "UiRect", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0],
-             "anchoredPosition": [0, 210], "sizeDelta": [360, 72], "pivot": [0.5, 0.5]},
+             "anchoredPosition": [0, 300], "sizeDelta": [360, 72], "pivot": [0.5, 0.5]},
             {"type": "UiImage", "sprite": "ui/button_wide.png", "raycastTarget": True},
             {"type": "UiButton", "targetGraphic": ".", "clickTargets": [BULLY],
              "clickMessages": ["Pass"]}],
