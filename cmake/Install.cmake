@@ -24,10 +24,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 if(CMAKE_CROSSCOMPILING AND CMAKE_SYSTEM_PROCESSOR STREQUAL "aarch64")
   set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE arm64)
 endif()
-# The shared libraries' packages come from the executable's links; the renderer's driver is
-# loaded at run time, so it is named here.
+# The shared libraries' packages come from the executable's links; the window's GL and EGL
+# libraries and the Mesa driver are loaded at run time, so they are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1-mesa-dri")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1, libegl1, libgl1-mesa-dri")
 include(CPack)
 
 if(SN_BUILD_TESTS)

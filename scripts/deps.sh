@@ -2,6 +2,7 @@
 # Installs the Debian 12 packages the build and the tests need (only those missing).
 # As root it runs apt-get; otherwise it prints the exact command and stops.
 # With --tools it also installs what the asset generators need; with --clang, clang 14; with
+# --package, debootstrap (scripts/test-package.sh); with
 # --arm64, the aarch64 cross compilers, qemu-user and the arm64 development packages beside the
 # amd64 ones (multiarch: `dpkg --add-architecture arm64`; nothing is removed).
 set -euo pipefail
@@ -18,6 +19,7 @@ for option in "$@"; do
   case "$option" in
     --tools) packages+=(python3-pil espeak-ng sox fonts-dejavu-core librsvg2-bin) ;;
     --clang) packages+=(clang-14) ;;
+    --package) packages+=(debootstrap) ;;
     --arm64)
       foreign=arm64
       packages+=(g++-aarch64-linux-gnu qemu-user "${libraries[@]/%/:arm64}")
