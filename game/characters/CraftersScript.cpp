@@ -68,7 +68,7 @@ void CraftersScript::BreakOut() {
   angry = true;
   if (audioDevice && aud_Intro) audioDevice->PlayOneShot(aud_Intro, 1.0f);
   if (spriteImage && angrySprite) spriteImage->SetSprite(angrySprite);
-  // The rush is what the player must see coming.
+  // A rush is always drawn: the calm rule may have hidden the figure since the look was tested.
   if (GameObject* figure = sprite.get()) figure->SetActive(true);
   Log::Info("The crafters are angry", ToText());
 }
