@@ -25,6 +25,8 @@ struct DownloadResult {
   std::string url;
   long httpStatus = 0;
   std::vector<uint8_t> bytes;
+  /// Body bytes held before the end, kept or not (never more than the request's cap).
+  uint64_t bytesHeld = 0;
   std::string error;
 };
 

@@ -54,6 +54,7 @@ size_t KeepBytes(char* data, size_t size, size_t count, void* user) {
     return 0;  // ends the transfer with a write error
   }
   bytes.insert(bytes.end(), data, data + n);
+  job.result.bytesHeld = bytes.size();
   return n;
 }
 

@@ -96,6 +96,7 @@ TEST_F(WebDownloaderTest, EveryServerFaultEndsAsAFailureWithNoBytesWhileFramesGo
     EXPECT_FALSE(result->ok);
     EXPECT_EQ(result->failure, c.failure) << result->error;
     EXPECT_TRUE(result->bytes.empty());
+    EXPECT_LE(result->bytesHeld, 1024u * 1024u) << "never more than the cap in memory";
     EXPECT_FALSE(result->error.empty());
     EXPECT_GE(frames, 1);
   }
