@@ -11,9 +11,15 @@ namespace sn {
 void AutoplayBullySweeper::Step(Engine& engine, const PlayerScript& player,
                                 float unscaledDeltaTime) {
   WatchTheBully(engine, unscaledDeltaTime);
-  if (Swept(player) != swept_) {
-    swept_ = !swept_;
-    Log::Info(swept_ ? "Autoplay: swept along by the sweeper" : "Autoplay: the sweeper let go");
+  // A carry flickers on and off at the edge of the sweeper's volume; only a carry that starts
+  // after a second free, and its end after a second free, are told.
+  if (Swept(player)) {
+    if (!swept_) Log::Info("Autoplay: swept along by the sweeper");
+    swept_ = true;
+    freeFor_ = 0;
+  } else if (swept_ && (freeFor_ += unscaledDeltaTime) >= kFreeTime) {
+    swept_ = false;
+    Log::Info("Autoplay: the sweeper let go");
   }
 }
 

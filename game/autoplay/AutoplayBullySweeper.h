@@ -17,6 +17,8 @@ class AutoplayBullySweeper {
  public:
   /// Unscaled seconds between the pass button showing and the press.
   static constexpr float kPassDelay = 0.5f;
+  /// Unscaled seconds out of the sweeper's reach after which a carry counts as over.
+  static constexpr float kFreeTime = 1;
 
   /// Call once a frame: presses a shown pass button in time and logs what happens.
   void Step(Engine& engine, const PlayerScript& player, float unscaledDeltaTime);
@@ -27,8 +29,9 @@ class AutoplayBullySweeper {
   void WatchTheBully(Engine& engine, float unscaledDeltaTime);
 
   Ref<BullyScript> bully_;
-  float passIn_ = -1;  // seconds until the press; below 0 while no button shows
-  bool swept_ = false;
+  float passIn_ = -1;   // seconds until the press; below 0 while no button shows
+  bool swept_ = false;  // a carry is under way (as told in the log)
+  float freeFor_ = 0;   // seconds since the sweeper last touched the player
 };
 
 }  // namespace sn
