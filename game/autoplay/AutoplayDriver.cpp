@@ -156,7 +156,8 @@ void AutoplayDriver::LateUpdate() {
   bool jump = false;
   const bool roped = player_ && jumpRope_.Step(engine(), *player_, time().deltaTime(), jump);
   if (jump) Press("Jump");
-  switch (roped ? Phase::Waiting : state_) {
+  const bool detained = player_ && detention_.Serving(engine(), *player_);
+  switch (roped || detained ? Phase::Waiting : state_) {
     case Phase::Notebooks:
       StepNotebooks();
       break;

@@ -5,6 +5,7 @@
 #include "game/characters/PlaytimeScript.h"
 #include "game/characters/VarnoScript.h"
 #include "game/control/GameControllerScript.h"
+#include "game/doors/DoorScript.h"
 #include "input/InputManager.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/Collider.h"
@@ -19,6 +20,7 @@ void PlayerScript::Describe(TypeBuilder<PlayerScript>& t) {
   t.Order(-10)
       .Field("gc", &PlayerScript::gc)
       .Field("varno", &PlayerScript::varno)
+      .Field("door", &PlayerScript::door)
       .Field("playtime", &PlayerScript::playtime)
       .Field("gameOver", &PlayerScript::gameOver)
       .Field("jumpRope", &PlayerScript::jumpRope)
@@ -184,8 +186,8 @@ void PlayerScript::OnTriggerStay(Collider& other) {
 void PlayerScript::OnTriggerExit(Collider& other) {
   const std::string& name = other.gameObject().name();
   if (name == "Office Trigger") {
-    // The office door's remaining lock time becomes the "escape" guilt once the door
-    // component joins the game (see docs/game.md).
+    // Leaving before the lock time is over is an escape for as long as it had left.
+    if (const DoorScript* office = door.get()) ResetGuilt("escape", office->lockTime);
   } else if (name == "Vodoz Erori") {
     sweeping = false;
   }

@@ -41,6 +41,7 @@ from school_bully_sweeper import add_bully_sweeper, bully_sweeper_files
 from school_crafters import add_crafters
 from school_girl import add_girl, girl_files
 from school_items import add_items
+from school_principal import add_principal, principal_files
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 ASSETS = os.path.join(ROOT, "assets")
@@ -681,8 +682,8 @@ def spots():
     out = []
     for name, (x, z) in NOTEBOOK_SPOTS.items():
         out.append(obj("Notebook Spot %s" % name[-1], position=(x, 0, z)))
-    out.append(obj("Detention Spot Player", position=(0, 0, -4)))
-    out.append(obj("Detention Spot Principal", position=(0, 0, -2)))
+    out.append(obj("Detention Spot Player", position=(0, 0, -2)))
+    out.append(obj("Detention Spot Principal", position=(0, 0, -4)))
     out.append(obj("Bully Spot", position=(30, 0, 137)))
     out.append(obj("Sweeper Home", position=(51, 0, 43)))
     out.append(obj("Tutor Spot", position=(5, 0, 74), rotation=(0, 180, 0)))
@@ -1010,9 +1011,10 @@ def render_scene(s):
 def outputs():
     # The chase loop (teacher, notebooks, math screen, entrance scripts) adds its own objects.
     files = {os.path.join(ASSETS, "scenes", "School.json"): render_scene(
-        add_girl(add_bully_sweeper(add_crafters(add_items(add_chase(scene()))))))}
+        add_principal(add_girl(add_bully_sweeper(add_crafters(add_items(add_chase(scene())))))))}
     files.update(bully_sweeper_files(ASSETS))
     files.update(girl_files(ASSETS))
+    files.update(principal_files(ASSETS))
     for name, t in templates().items():
         files[os.path.join(ASSETS, "templates", "school", name + ".json")] = (
             json.dumps(t, indent=2) + "\n")
