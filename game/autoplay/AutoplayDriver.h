@@ -20,8 +20,8 @@
 
 #include "game/autoplay/AutoplayBullySweeper.h"
 #include "game/autoplay/AutoplayCraftersAvoider.h"
-#include "game/autoplay/AutoplayJumpRope.h"
 #include "game/autoplay/AutoplayDetention.h"
+#include "game/autoplay/AutoplayJumpRope.h"
 #include "game/autoplay/AutoplayOptions.h"
 #include "platform/nav/NavPath.h"
 #include "platform/scene/Engine.h"
@@ -101,7 +101,7 @@ class AutoplayDriver : public Component {
   Ref<PlayerScript> player_;
   Ref<MathGameScript> math_;
   Ref<NotebookScript> notebook_;
-  AutoplayDetention detention_;  // stands still while held in the office
+  AutoplayDetention detention_;       // stands still while held in the office
   AutoplayCraftersAvoider crafters_;  // looks away from the crafters with seven notebooks
   AutoplayBullySweeper hallway_;      // passes the bully empty-handed, rides the sweeper
   AutoplayJumpRope jumpRope_;         // plays the rope game while it holds the player

@@ -32,7 +32,7 @@ class PlayerScript : public Component {
  public:
   Ref<GameControllerScript> gc;
   Ref<VarnoScript> varno;
-  Ref<DoorScript> door;  ///< the office door, whose lock time an escape takes as guilt
+  Ref<DoorScript> door;          ///< the office door, whose lock time an escape takes as guilt
   Ref<PlaytimeScript> playtime;  ///< the jump-rope girl, whose playCool gates a new game
   bool gameOver = false;  ///< the teacher caught the player; cleared by the controller's continue
   bool jumpRope = false;  ///< the jump-rope game holds the player
