@@ -1,7 +1,5 @@
 #include "platform/net/WebDownloader.h"
 
-#include "platform/net/WebAddress.h"
-
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -11,6 +9,8 @@
 #include <string>
 #include <thread>
 #include <utility>
+
+#include "platform/net/WebAddress.h"
 
 namespace sn {
 

@@ -49,8 +49,6 @@ TEST_F(AdsTestScreenTest, ItRestoresTheTimeScaleListsKindsAndProvidersAndLeadsBa
   EXPECT_TRUE(Log::Get().Contains("AdType selected Label (UiText) 3"));
 
   Click("/Canvas/Panel/Start Network");
-  EXPECT_TRUE(Log::Get().Contains("Loading Ad: Interstitial_Android") ||
-              engine->Find("/Canvas/Console"));
   EXPECT_NE(Object("/Canvas/Console").GetComponent<UiText>()->text.find("Orvix inited"),
             std::string::npos);
 
