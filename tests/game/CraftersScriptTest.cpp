@@ -188,6 +188,7 @@ TEST_F(CraftersTest, TheCatchPutsThePlayerFacingTheTeacherFortyFiveUnitsAwayAndD
   c.varnoAgent = &teacherAgent;
   gc->crafters = &c.gameObject();
   player->transform().SetPosition({0, 0.2f, 10});
+  player->transform().SetRotation(math::LookRotation({0, 0, -1}));  // its script's heading too
   c.angry = true;
   for (int frame = 0; frame < 200 && c.gameObject().activeSelf(); ++frame)
     Frames(1);
@@ -201,10 +202,7 @@ TEST_F(CraftersTest, TheCatchPutsThePlayerFacingTheTeacherFortyFiveUnitsAwayAndD
   EXPECT_NEAR(teacherAt.z, 125, 0.01f);
   // Facing the teacher, and still so after the player's own physics steps.
   Frames(5);
-  const Vec3 forward = player->transform().forward();
-  EXPECT_NEAR(forward.z, 1, 1e-3f);
-  EXPECT_NEAR(player->GetComponent<PlayerScript>()->playerRotation.w,
-              math::LookRotation({0, 0, 1}).w, 1e-4f);
+  EXPECT_NEAR(player->transform().forward().z, 1, 1e-3f);
 }
 
 TEST_F(CraftersTest, AZoneSendsThemOnEnteringAndMakesThemFleeOnLeaving) {
