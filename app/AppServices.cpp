@@ -106,6 +106,7 @@ void AddAppServices(Engine& engine, const AppOptions& options,
     autoplay.firstWrong = options.autoplayFirstWrong;
     autoplay.allRight = !options.autoplayFirstWrong;
     autoplay.debugMode = options.autoplayDebug;
+    autoplay.touch = options.autoplayTouch;
     engine.AddService(std::make_unique<AutoplayService>(engine, autoplay));
   }
 #endif

@@ -59,6 +59,7 @@ Plays Seven Notebooks in a window, or runs it headless for tests and automation.
   --autoplay            play the game by itself through the virtual controls
   --autoplay-first-wrong  autoplay answers the first problem wrong
   --autoplay-debug      autoplay sets the controller's debugMode (the teacher cannot end it)
+  --autoplay-touch      autoplay plays by synthetic touches on the on-screen controls only
   --ads MODE            the test ad network's mode: fill, no-fill, init-failure, offline or
                         show-failure (default: assets/settings/TestAdNetwork.json)
   --threads N           worker threads for the navigation bake, 1 to 8 (1: no threads;
@@ -134,6 +135,8 @@ std::optional<AppOptions> CommandLine::Parse(int argc, const char* const* argv,
       o.autoplay = o.autoplayFirstWrong = true;
     } else if (arg == "--autoplay-debug") {
       o.autoplay = o.autoplayDebug = true;
+    } else if (arg == "--autoplay-touch") {
+      o.autoplay = o.autoplayTouch = true;
     } else if (arg == "--ads") {
       if (!value(o.adsMode)) return std::nullopt;
       if (!TestAdNetworkSettings::ParseMode(o.adsMode)) {

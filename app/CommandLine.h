@@ -29,6 +29,7 @@ struct AppOptions {
   bool autoplay = false;
   bool autoplayFirstWrong = false;
   bool autoplayDebug = false;
+  bool autoplayTouch = false;
   std::string adsMode;    ///< the test ad network's failure mode; empty: its settings file
   int workerThreads = 0;  ///< threads for the engine's parallel work; 0: the default
 };

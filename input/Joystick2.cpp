@@ -111,13 +111,25 @@ std::optional<float> Joystick2::FrameValue(const std::string& name, bool exists,
 }
 
 void Joystick2::Update() {
+  // Only a change is written, so an idle joystick leaves the axes to other writers.
   if (m_UseX) {
-    if (auto v = FrameValue(horizontalAxisName, horizontalAxisExists, invertX))
-      axes_.SetHorizontal(*v);
+    const auto v = FrameValue(horizontalAxisName, horizontalAxisExists, invertX);
+    if (v && *v != lastX_) SetX(*v);
   }
   if (m_UseY) {
-    if (auto v = FrameValue(verticalAxisName, verticalAxisExists, invertY)) axes_.SetVertical(*v);
+    const auto v = FrameValue(verticalAxisName, verticalAxisExists, invertY);
+    if (v && *v != lastY_) SetY(*v);
   }
+}
+
+void Joystick2::SetX(float value) {
+  axes_.SetHorizontal(value);
+  lastX_ = value;
+}
+
+void Joystick2::SetY(float value) {
+  axes_.SetVertical(value);
+  lastY_ = value;
 }
 
 void Joystick2::OnPointerDown(const PointerEventData& event) {
@@ -142,11 +154,11 @@ void Joystick2::OnDrag(const PointerEventData& event) {
   if (UiRect* knob = joystick.get()) knob->SetWorldPosition(startPos + offset);
   if (m_UseX) {
     const float v = dx / r * sens;
-    axes_.SetHorizontal(invertX ? -v : v);
+    SetX(invertX ? -v : v);
   }
   if (m_UseY) {
     const float v = dy / r * sens;
-    axes_.SetVertical(invertY ? -v : v);
+    SetY(invertY ? -v : v);
   }
 }
 
@@ -160,8 +172,8 @@ void Joystick2::OnPointerUp(const PointerEventData& event) {
     if (base) base->anchoredPosition = borderPos;
     if (knob) knob->anchoredPosition = joystickPos;
   }
-  if (m_UseX) axes_.SetHorizontal(0);
-  if (m_UseY) axes_.SetVertical(0);
+  if (m_UseX) SetX(0);
+  if (m_UseY) SetY(0);
   pointerDown = false;
 }
 

@@ -10,7 +10,9 @@
 // are ignored, and only the followed finger's release makes it idle.
 //
 // When the engine has an input axis of the same name (keys, a game pad) and it reads non-zero,
-// its value (times sens, inverted like the touch value) is written instead in that frame.
+// its value (times sens, inverted like the touch value) is written instead in that frame. Idle,
+// it holds its axes at 0 but writes only when that changes (once after a release or after the
+// keys let go), so it never overwrites another writer of the same names between its own writes.
 //
 // Sizes: `size` is the knob's side in canvas units (the base is twice as large), chosen before
 // the first frame by sizeType: `current` takes the knob rectangle's, `auto` a tenth of the
@@ -85,8 +87,13 @@ class Joystick2 : public Component,
   /// The per-frame write: the engine axis while it reads non-zero, else 0 while idle.
   std::optional<float> FrameValue(const std::string& name, bool exists, bool invert) const;
 
+  void SetX(float value);
+  void SetY(float value);
+
   TouchAxes axes_;     // the handles of the axes in use
   int pointerId_ = 0;  // the followed finger
+  float lastX_ = 0;    // the values this joystick wrote last
+  float lastY_ = 0;
 };
 
 }  // namespace sn

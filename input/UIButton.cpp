@@ -71,7 +71,9 @@ void UIButton::OnDisable() {
   tapped_ = false;
   if (!written_) return;
   written_ = false;
-  Up();
+  // Not through Instance(): while a scene unloads, the registry may be gone already, and making
+  // a new one then would leave it among the dying objects.
+  if (InputManager* registry = InputManager::instance.get()) registry->SetButton(btnName, false);
 }
 
 }  // namespace sn

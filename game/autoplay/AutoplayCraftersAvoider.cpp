@@ -5,7 +5,6 @@
 
 #include "game/characters/CraftersScript.h"
 #include "game/player/PlayerScript.h"
-#include "input/InputManager.h"
 #include "platform/scene/Engine.h"
 
 namespace sn {
@@ -40,21 +39,11 @@ float AutoplayCraftersAvoider::Step(Engine& engine, const PlayerScript& player, 
     }
   }
   if (ahead && player.jumpRope) {
-    Hold(engine, false);
+    lookBehind_ = false;
     return TurnAwayFrom(body.position(), body.forward(), ahead->transform().position());
   }
-  Hold(engine, ahead != nullptr);
+  lookBehind_ = ahead != nullptr;
   return 0;
-}
-
-void AutoplayCraftersAvoider::Release(Engine& engine) {
-  Hold(engine, false);
-}
-
-void AutoplayCraftersAvoider::Hold(Engine& engine, bool behind) {
-  if (behind == holding_) return;
-  holding_ = behind;
-  InputManager::Instance(engine).SetButton("Look Behind", behind);
 }
 
 }  // namespace sn

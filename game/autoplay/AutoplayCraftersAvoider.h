@@ -16,16 +16,16 @@ class AutoplayCraftersAvoider {
   /// Most degrees of turn asked for in one frame.
   static constexpr float kTurnPerFrame = 10;
 
-  /// Writes "Look Behind" for the next frame and returns the turn (degrees, for "Mouse X") to
-  /// add this frame; call once a frame while the driver does not aim the camera itself.
+  /// Decides whether "Look Behind" is to be held and returns the turn (degrees, for "Mouse X")
+  /// to add this frame; call once a frame while the driver does not aim the camera itself.
   float Step(Engine& engine, const PlayerScript& player, int notebooks);
   /// Lets go of "Look Behind" (while the driver aims the camera at something).
-  void Release(Engine& engine);
+  void Release() { lookBehind_ = false; }
+  /// Whether the driver is to hold "Look Behind" now.
+  bool lookBehind() const { return lookBehind_; }
 
  private:
-  void Hold(Engine& engine, bool behind);
-
-  bool holding_ = false;
+  bool lookBehind_ = false;
 };
 
 }  // namespace sn

@@ -141,10 +141,7 @@ void AutoplayDriver::SetPhase(Phase next, const std::string& name) {
 }
 
 void AutoplayDriver::LateUpdate() {
-  InputManager& input = InputManager::Instance(engine());
-  for (const std::string& button : release_)
-    input.SetButton(button, false);
-  release_.clear();
+  ReleasePresses();
   turn_ = forward_ = strafe_ = 0;
   aiming_ = false;
 
@@ -179,15 +176,14 @@ void AutoplayDriver::LateUpdate() {
       break;
   }
   if (aiming_ || state_ == Phase::Caught || !gc_ || !player_) {
-    crafters_.Release(engine());
+    crafters_.Release();
   } else {
     turn_ += crafters_.Step(engine(), *player_, gc_->notebooks);
   }
+  Hold("Look Behind", crafters_.lookBehind());
   const float sensitivity =
       player_ && player_->mouseSensitivity > 0.01f ? player_->mouseSensitivity : 1;
-  input.SetAxis("Mouse X", turn_ / sensitivity);
-  input.SetAxis("Vertical", forward_);
-  input.SetAxis("Horizontal", strafe_);
+  Steer(turn_ / sensitivity, forward_, strafe_);
 }
 
 // ---------------------------------------------------------------- notebooks
@@ -339,15 +335,16 @@ std::map<std::string, UiButton*> AutoplayDriver::PadKeys() const {
 }
 
 void AutoplayDriver::TypeAnswer() {
-  // One key a frame, as fingers would.
+  // One key a frame, as fingers would; a key that cannot be pressed yet (an ad covers the pad)
+  // waits for a later frame.
   const std::string key = keys_.front();
-  keys_.erase(keys_.begin());
   const auto pad = PadKeys();
   const auto it = pad.find(key);
   if (it != pad.end()) {
-    it->second->Click();
+    if (TapKey(*it->second)) keys_.erase(keys_.begin());
     return;
   }
+  keys_.erase(keys_.begin());
   // No number pad on this screen: type into the field as a keyboard would.
   UiInputField* field = math_ ? math_->playerAnswer.get() : nullptr;
   if (!field) return;
@@ -584,9 +581,41 @@ void AutoplayDriver::Stop() {
   turn_ = forward_ = strafe_ = 0;
 }
 
+// ---------------------------------------------------------------- output
+
+void AutoplayDriver::ReleasePresses() {
+  InputManager& input = InputManager::Instance(engine());
+  for (const std::string& button : release_)
+    input.SetButton(button, false);
+  release_.clear();
+}
+
 void AutoplayDriver::Press(const std::string& button) {
   InputManager::Instance(engine()).SetButton(button, true);
   release_.push_back(button);
+}
+
+void AutoplayDriver::Hold(const std::string& button, bool held) {
+  // Written only when it changes, like a finger that stays on a button.
+  if (held == held_.contains(button)) return;
+  if (held) {
+    held_.insert(button);
+  } else {
+    held_.erase(button);
+  }
+  InputManager::Instance(engine()).SetButton(button, held);
+}
+
+void AutoplayDriver::Steer(float look, float forward, float strafe) {
+  InputManager& input = InputManager::Instance(engine());
+  input.SetAxis("Mouse X", look);
+  input.SetAxis("Vertical", forward);
+  input.SetAxis("Horizontal", strafe);
+}
+
+bool AutoplayDriver::TapKey(UiButton& key) {
+  key.Click();
+  return true;
 }
 
 }  // namespace sn

@@ -15,6 +15,7 @@
 // Once caught it stops and leaves the game-over sequence to run.
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,19 @@ class AutoplayDriver : public Component {
   /// cannot read (the unsolvable problem).
   static std::string AnswerFor(const std::string& questionLine);
 
+ protected:
+  // What the driver does with its decisions; this class writes them into the virtual registry.
+  /// Lets go of the buttons pressed in the last frame (first thing in every frame).
+  virtual void ReleasePresses();
+  /// Presses a button for one frame.
+  virtual void Press(const std::string& button);
+  /// Holds a button down or lets it go.
+  virtual void Hold(const std::string& button, bool held);
+  /// This frame's "Mouse X" (already divided by the look sensitivity), "Vertical", "Horizontal".
+  virtual void Steer(float look, float forward, float strafe);
+  /// Presses a key of the math screen's number pad; false when it cannot be pressed now.
+  virtual bool TapKey(UiButton& key);
+
  private:
   enum class Phase { Start, Notebooks, Math, Exits, Leaving, ToHall, Waiting, Caught };
 
@@ -84,7 +98,6 @@ class AutoplayDriver : public Component {
   /// Turns toward `point`; true once the camera looks at it within `degrees`.
   bool TurnToward(Vec3 point, float degrees);
   void Stop();
-  void Press(const std::string& button);
   bool LookingAtNotebook(float reach) const;
   NotebookScript* NearestNotebook();
   float PathLength(Vec3 from, Vec3 to, bool& complete);
@@ -101,12 +114,13 @@ class AutoplayDriver : public Component {
   Ref<PlayerScript> player_;
   Ref<MathGameScript> math_;
   Ref<NotebookScript> notebook_;
-  AutoplayDetention detention_;       // stands still while held in the office
+  AutoplayJumpRope jumpRope_;         // plays the rope game while it holds the player
   AutoplayCraftersAvoider crafters_;  // looks away from the crafters with seven notebooks
   AutoplayBullySweeper hallway_;      // passes the bully empty-handed, rides the sweeper
-  AutoplayJumpRope jumpRope_;         // plays the rope game while it holds the player
+  AutoplayDetention detention_;       // stands still while held in the office
   bool aiming_ = false;               // the camera must look ahead this frame (TurnToward)
   std::vector<std::string> release_;  // buttons pressed last frame, released this frame
+  std::set<std::string> held_;        // buttons held down (Hold)
   float turn_ = 0;                    // "Mouse X" to write this frame
   float forward_ = 0;                 // "Vertical" to write this frame
   float strafe_ = 0;                  // "Horizontal" to write this frame

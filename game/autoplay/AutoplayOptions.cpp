@@ -27,9 +27,11 @@ bool AutoplayOptions::Parse(std::string_view text, AutoplayOptions& options, std
       parsed.debugMode = true;
     } else if (name == "standStill") {
       parsed.standStill = true;
+    } else if (name == "touch") {
+      parsed.touch = true;
     } else if (!name.empty()) {
       error = "unknown autoplay option '" + std::string(name) +
-              "' (expected allRight, firstWrong, debugMode or standStill)";
+              "' (expected allRight, firstWrong, debugMode, standStill or touch)";
       return false;
     }
     if (comma == std::string_view::npos) break;

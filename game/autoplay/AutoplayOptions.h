@@ -15,8 +15,10 @@ struct AutoplayOptions {
   /// Once chase mode has begun and the math screen is closed, walk to the nearest hallway
   /// wander location and stand there (where the teacher passes) until caught.
   bool standStill = false;
+  /// Play through synthetic touches on the on-screen controls only (AutoplayTouchDriver).
+  bool touch = false;
 
-  /// Reads "allRight", "firstWrong", "debugMode", "standStill" separated by commas (blanks
+  /// Reads "allRight", "firstWrong", "debugMode", "standStill", "touch" separated by commas (blanks
   /// around names are ignored). False, with a readable reason in `error`, for an unknown name.
   static bool Parse(std::string_view text, AutoplayOptions& options, std::string& error);
 };

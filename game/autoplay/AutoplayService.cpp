@@ -2,6 +2,7 @@
 
 #include "game/autoplay/AutoplayDriver.h"
 #include "game/autoplay/AutoplayMenuDriver.h"
+#include "game/autoplay/AutoplayTouchDriver.h"
 #include "platform/scene/Engine.h"
 
 namespace sn {
@@ -9,7 +10,9 @@ namespace sn {
 void AutoplayService::SceneLoaded(Scene& scene) {
   GameObject& object = engine_.CreateObject("Autoplay", scene);
   if (scene.name() == kSceneName) {
-    object.AddComponent<AutoplayDriver>().ApplyOptions(options_);
+    AutoplayDriver& driver = options_.touch ? object.AddComponent<AutoplayTouchDriver>()
+                                            : object.AddComponent<AutoplayDriver>();
+    driver.ApplyOptions(options_);
   } else {
     object.AddComponent<AutoplayMenuDriver>();
   }

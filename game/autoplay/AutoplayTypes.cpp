@@ -2,6 +2,7 @@
 
 #include "game/autoplay/AutoplayDriver.h"
 #include "game/autoplay/AutoplayMenuDriver.h"
+#include "game/autoplay/AutoplayTouchDriver.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace sn {
@@ -9,6 +10,7 @@ namespace sn {
 void RegisterAutoplayTypes(TypeRegistry& types) {
   types.Register<AutoplayDriver>();
   types.Register<AutoplayMenuDriver>();
+  types.Register<AutoplayTouchDriver>();
 }
 
 }  // namespace sn

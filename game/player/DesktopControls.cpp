@@ -18,21 +18,10 @@ void DesktopControls::Describe(TypeBuilder<DesktopControls>& t) {
 }
 
 void DesktopControls::Start() {
-  bindings_ = {
-      {"Run", {KeyCode::LeftShift, KeyCode::RightShift}},
-      {"Jump", {KeyCode::Space}},
-      {"Look Behind", {KeyCode::Q}},
-      {"Action", {KeyCode::E}, 0},
-      {"Use", {KeyCode::F}, 1},
-      {"Pause", {KeyCode::Escape, KeyCode::P}},
-      {"Quit", {KeyCode::X}},
-  };
-  axes_ = {{"Horizontal"}, {"Vertical"}, {"Mouse X"}, {"Mouse Y"}};
+  axes_ = {{"Mouse X"}, {"Mouse Y"}};
   InputManager& registry = InputManager::Instance(engine());
   for (const AxisWrite& a : axes_)
     registry.AddAxis(a.name);
-  for (const Binding& b : bindings_)
-    registry.AddButton(b.name);
 }
 
 void DesktopControls::Tap(const std::string& button) {
@@ -47,7 +36,7 @@ void DesktopControls::WriteAxis(InputManager& registry, AxisWrite& axis, float v
 
 void DesktopControls::UpdateCursor(DeviceInput& device) {
   if (!lockCursor) return;
-  const int wish = time().timeScale() > 0 ? 1 : 0;
+  const int wish = time().timeScale() > 0 && !device.mouseAsTouch() ? 1 : 0;
   if (wish == cursorWish_) return;
   cursorWish_ = wish;
   device.SetCursorLocked(wish == 1);
@@ -78,21 +67,8 @@ void DesktopControls::LateUpdate() {
   UpdateCursor(*device);
   const bool locked = device->cursorLocked();
 
-  WriteAxis(registry, axes_[0], device->GetAxis("Horizontal"));
-  WriteAxis(registry, axes_[1], device->GetAxis("Vertical"));
-  WriteAxis(registry, axes_[2], locked ? device->GetAxis("Mouse X") * mouseLookScale : 0);
-  WriteAxis(registry, axes_[3], locked ? device->GetAxis("Mouse Y") * mouseLookScale : 0);
-
-  for (Binding& b : bindings_) {
-    bool held = false;
-    for (KeyCode k : b.keys)
-      held = held || device->GetKey(k);
-    if (b.mouseButton >= 0 && locked) held = held || device->GetMouseButton(b.mouseButton);
-    if (held != b.held) {
-      registry.SetButton(b.name, held);
-      b.held = held;
-    }
-  }
+  WriteAxis(registry, axes_[0], locked ? device->GetAxis("Mouse X") * mouseLookScale : 0);
+  WriteAxis(registry, axes_[1], locked ? device->GetAxis("Mouse Y") * mouseLookScale : 0);
 
   // Taps of the last frame are released now; this frame's taps are pressed.
   for (const std::string& name : releases_)

@@ -1,33 +1,30 @@
 #pragma once
-// DesktopControls: writes the virtual input registry from the keyboard and the mouse, so the
-// game plays on a desktop with the same gameplay code as with the touch controls.
+// DesktopControls: the desktop's part of the controls that the on-screen ones do not cover:
+// mouse look, the cursor lock and the item-slot keys. The keys of the virtual buttons live on
+// the scene's UIButtons (each button holds for its finger and its key alike), and the movement
+// keys reach "Horizontal" and "Vertical" through the joystick, which passes the engine's own axes
+// of those names through; docs/input.md has the table of which control writes which name.
 //
-// Bindings (also shown on the pause overlay, see docs/game.md):
-//   "Horizontal", "Vertical"  A/D and W/S, or the arrow keys (the device's engine axes)
-//   "Mouse X", "Mouse Y"      mouse movement while the cursor is locked
-//   "Run"                     Left or Right Shift
-//   "Jump"                    Space
-//   "Look Behind"             Q
-//   "Action"                  E, or the left mouse button while the cursor is locked
-//   "Use"                     F, or the right mouse button while the cursor is locked
-//   "Pause"                   Escape or P
-//   "Quit"                    X (the game only quits to the menu while paused)
+// It writes:
+//   "Mouse X", "Mouse Y"  mouse movement while the cursor is locked
 //   keys 1, 2, 3 and the mouse wheel select an inventory slot (through the game controller).
 //
-// Writing order, chosen so that it never fights the touch controls in the same scene:
+// Writing order, chosen so that it never fights the look area in the same scene:
 // - It writes late: in LateUpdate at execution order kOrder, after every other component's
-//   frame work and just before the registry's own after-frame step. Its writes land on top of
-//   whatever the touch controls wrote in that frame, and readers see them in the next frame.
+//   frame work and just before the registry's own after-frame step; readers see its values in
+//   the next frame. The look area writes its swipes as they come and resets to 0 at the end of
+//   its frame, before this writes.
 // - It writes only while it has something to say: an axis while its device value is not 0,
-//   plus one 0 on the frame the value returns to 0; a button only when its keys change state.
-//   A player who uses only the touch controls leaves it silent, so they own the registry.
+//   plus one 0 on the frame the value returns to 0.
 // The messages "TapPause" and "TapQuit" (wired to the pause overlay's buttons) and "TapJump"
 // (the jump-rope screen's button) press a virtual button for one frame and release it on the
 // next.
 //
 // Cursor: with lockCursor on, the cursor is locked and hidden while the game's time runs
 // (time scale above 0) and released while it stands still (pause, math game, game over), so
-// the overlays can be clicked. It only changes the cursor when that wish changes.
+// the overlays can be clicked. It only changes the cursor when that wish changes. With the mouse
+// acting as a finger (--mouse-touch) the cursor is never locked: the mouse then drags the touch
+// controls instead of looking around.
 
 #include <string>
 #include <vector>
@@ -62,12 +59,6 @@ class DesktopControls : public Component {
   void LateUpdate() override;
 
  private:
-  struct Binding {
-    std::string name;
-    std::vector<KeyCode> keys;
-    int mouseButton = -1;  ///< counts only while the cursor is locked
-    bool held = false;     ///< the state last written
-  };
   struct AxisWrite {
     std::string name;
     float last = 0;  ///< the value last written
@@ -76,7 +67,6 @@ class DesktopControls : public Component {
   void UpdateCursor(DeviceInput& device);
   void SelectSlots(DeviceInput& device);
 
-  std::vector<Binding> bindings_;
   std::vector<AxisWrite> axes_;
   std::vector<std::string> taps_;      // pressed this frame, released next frame
   std::vector<std::string> releases_;  // taps of the last frame, to release now

@@ -15,6 +15,7 @@
 #include "game/characters/VarnoScript.h"
 #include "game/control/GameControllerScript.h"
 #include "game/player/PlayerScript.h"
+#include "input/InputManager.h"
 #include "platform/core/Log.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/scene/Engine.h"
@@ -180,6 +181,37 @@ TEST_F(AutoplayEndToEnd, PlayerStandingStillInChaseModeIsCaught) {
   ASSERT_GE(caught, 0);
   EXPECT_GT(Find("Show Ad", caught), caught);
   EXPECT_GT(Find("Load scene 0 ", caught), Find("Show Ad", caught));
+}
+
+TEST_F(AutoplayEndToEnd, TouchRunsWinOnSeveralSeedsThroughTheOnScreenControls) {
+  for (const unsigned seed : {1u, 2u, 3u}) {
+    Log::Get().ClearCapture();
+    AutoplayOptions options;
+    options.debugMode = true;
+    options.touch = true;
+    ASSERT_TRUE(Start(options, seed)) << seed;
+    ASSERT_TRUE(RunUntil([&] { return SceneName() == "Results"; }, 900))
+        << "seed " << seed << ": the touch run did not reach the win screen";
+    EXPECT_GE(Count("Autoplay: tap \"Action\""), 7) << seed;           // at least one a notebook
+    EXPECT_GE(Count("Autoplay: tap the key \"Key OK\""), 21) << seed;  // three answers each
+    EXPECT_EQ(Count("Autoplay: no on-screen button"), 0) << seed;
+  }
+}
+
+TEST_F(AutoplayEndToEnd, TheTouchDriverMovesNothingWithoutTheOnScreenControls) {
+  AutoplayOptions options;
+  options.debugMode = true;
+  options.touch = true;
+  ASSERT_TRUE(Start(options));
+  // Without the controls its touches reach nothing: so nothing else of it reaches the registry.
+  for (const char* control : {"/HUD/Look Area", "/HUD/Move Area", "/HUD/Touch Buttons"})
+    engine->Find(control)->SetActive(false);
+  const PlayerScript* player = Controller()->player.get();
+  const Vec3 start = player->transform().position();
+  ASSERT_FALSE(RunUntil([&] { return Controller()->notebooks > 0; }, 20));
+  EXPECT_LT(glm::length(player->transform().position() - start), 0.01f);
+  EXPECT_GT(Count("Autoplay: heading for notebook 1/7"), 0) << "it did try";
+  EXPECT_EQ(InputManager::Instance(*engine).GetAxis("Vertical"), 0);
 }
 
 // Every failure mode of the test ad network: the ad lines at the triggers, the mode's own error

@@ -1,5 +1,5 @@
-// The desktop controls: keys and mouse into the virtual registry, written late and only while
-// they have something to say, and the cursor lock that follows the time scale.
+// The desktop controls: mouse look into the virtual registry, written late and only while it
+// has something to say, and the cursor lock that follows the time scale.
 
 #include "GameCoreFixture.h"
 #include "GameWorld.h"
@@ -24,56 +24,52 @@ class DesktopControlsTest : public GameCoreFixture {
     e.key = key;
     device().Push(e);
   }
+  static InputEvent MouseMove(float dx) {
+    InputEvent move;
+    move.type = InputEvent::Type::MouseMove;
+    move.position = Vec2(dx, 0);
+    move.delta = Vec2(dx, 0);
+    move.hasDelta = true;
+    return move;
+  }
   DesktopControls* controls = nullptr;
 };
 
-TEST_F(DesktopControlsTest, KeysWriteTheAxesAndButtons) {
-  Key(KeyCode::W, true);
-  Key(KeyCode::LeftShift, true);
-  Key(KeyCode::E, true);
-  // Written in the frame the keys went down; readers see them from the next frame on.
-  Frames(1);
-  EXPECT_FLOAT_EQ(input().GetAxis("Vertical"), 1);
-  EXPECT_TRUE(input().GetButton("Run"));
-  EXPECT_TRUE(input().GetButtonDown("Action"));
-  Frames(1);
-  EXPECT_FALSE(input().GetButtonDown("Action"));
-  EXPECT_TRUE(input().GetButton("Action"));
+TEST_F(DesktopControlsTest, ItStaysSilentWhileTheMouseIsIdle) {
+  // Another control's writes survive: nothing is written while the mouse stands still.
+  input().SetAxis("Mouse X", 0.5f);
+  Frames(3);
+  EXPECT_FLOAT_EQ(input().GetAxis("Mouse X"), 0.5f);
 
-  Key(KeyCode::W, false);
-  Key(KeyCode::E, false);
+  // Once moved and stopped, it writes a single 0 and then falls silent again.
+  device().Push(MouseMove(40));
+  Frames(1);
+  EXPECT_FLOAT_EQ(input().GetAxis("Mouse X"), 4);
+  Frames(1);
+  EXPECT_FLOAT_EQ(input().GetAxis("Mouse X"), 0);
+  input().SetAxis("Mouse X", -0.25f);
   Frames(2);
-  EXPECT_FLOAT_EQ(input().GetAxis("Vertical"), 0);
+  EXPECT_FLOAT_EQ(input().GetAxis("Mouse X"), -0.25f);
+  // Keys are the on-screen buttons' business now.
+  Key(KeyCode::E, true);
+  Frames(2);
   EXPECT_FALSE(input().GetButton("Action"));
 }
 
-TEST_F(DesktopControlsTest, ItStaysSilentWhileItsDevicesAreIdle) {
-  // Another control's writes survive: the keyboard writes nothing while no key is held.
-  input().SetAxis("Horizontal", 0.5f);
-  input().SetButton("Run", true);
-  Frames(3);
-  EXPECT_FLOAT_EQ(input().GetAxis("Horizontal"), 0.5f);
-  EXPECT_TRUE(input().GetButton("Run"));
-
-  // Once used and released, it writes a single 0 and then falls silent again.
-  Key(KeyCode::D, true);
-  Frames(1);
-  EXPECT_FLOAT_EQ(input().GetAxis("Horizontal"), 1);
-  Key(KeyCode::D, false);
-  Frames(1);
-  EXPECT_FLOAT_EQ(input().GetAxis("Horizontal"), 0);
-  input().SetAxis("Horizontal", -0.25f);
+TEST_F(DesktopControlsTest, TheMouseActingAsAFingerNeverLocksTheCursor) {
+  NewScene();
+  device().SetMouseAsTouch(true);
+  engine->CreateObject("DesktopControls").AddComponent<DesktopControls>();
   Frames(2);
-  EXPECT_FLOAT_EQ(input().GetAxis("Horizontal"), -0.25f);
+  EXPECT_FALSE(device().cursorLocked());
+  device().Push(MouseMove(100));
+  Frames(1);
+  EXPECT_FLOAT_EQ(input().GetAxis("Mouse X"), 0);
 }
 
 TEST_F(DesktopControlsTest, TheMouseLooksOnlyWhileTheCursorIsLocked) {
   EXPECT_TRUE(device().cursorLocked());
-  InputEvent move;
-  move.type = InputEvent::Type::MouseMove;
-  move.position = Vec2(100, 0);
-  move.delta = Vec2(100, 0);
-  move.hasDelta = true;
+  const InputEvent move = MouseMove(100);
   device().Push(move);
   Frames(1);
   EXPECT_FLOAT_EQ(input().GetAxis("Mouse X"), 10);  // pixels x 0.1

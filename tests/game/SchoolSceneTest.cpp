@@ -9,11 +9,13 @@
 #include "game/player/CameraScript.h"
 #include "game/player/PlayerScript.h"
 #include "platform/core/Log.h"
+#include "platform/input/DeviceInput.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavigationWorld.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/ui/UiButton.h"
+#include "platform/ui/UiRect.h"
 #include "platform/ui/UiText.h"
 #include "util/Billboard.h"
 
@@ -332,9 +334,18 @@ TEST_F(SchoolSceneTest, ThePauseOverlaysButtonsResumeAndQuit) {
   input().SetButton("Pause", false);
   Frames(1);
   ASSERT_TRUE(gc->gamePaused);
-  GameObject* resume = engine->Find("/HUD/Pause Menu/Panel/Resume");
-  ASSERT_NE(resume, nullptr);
-  resume->GetComponent<UiButton>()->Click();
+  // A finger taps the overlay's buttons, which hold "Pause" and "Quit" like on-screen buttons.
+  const auto tap = [this](const char* path) {
+    const ScreenRect r = engine->Find(path)->GetComponent<UiRect>()->screenRect();
+    for (const auto type : {InputEvent::Type::TouchDown, InputEvent::Type::TouchUp}) {
+      InputEvent e;
+      e.type = type;
+      e.position = {r.x + r.width / 2, r.y + r.height / 2};
+      device().Push(e);
+    }
+  };
+  Frames(1);  // the overlay's buttons take touches from their first frame on
+  tap("/HUD/Pause Menu/Panel/Resume");
   Frames(2);  // the tap is written at the end of this frame and read in the next
   EXPECT_FALSE(gc->gamePaused);
   EXPECT_EQ(engine->time().timeScale(), 1);
@@ -342,8 +353,8 @@ TEST_F(SchoolSceneTest, ThePauseOverlaysButtonsResumeAndQuit) {
   input().SetButton("Pause", true);
   Frames(1);
   input().SetButton("Pause", false);
-  Frames(1);
-  engine->Find("/HUD/Pause Menu/Panel/Quit")->GetComponent<UiButton>()->Click();
+  Frames(2);
+  tap("/HUD/Pause Menu/Panel/Quit");
   Frames(2);
   EXPECT_EQ(engine->activeScene()->name(), "MainMenu");
 }

@@ -372,6 +372,21 @@ TEST_F(UIButtonTest, AQuickTapPressesForOneFrameAndDisablingReleases) {
   EXPECT_EQ(Now("Use"), (Seen{false, false, true}));
 }
 
+TEST_F(UIButtonTest, AButtonHeldWhileItsSceneUnloadsLeavesNoRegistryBehind) {
+  // On a canvas made after the registry, so the registry goes first when the scene unloads.
+  GameObject& late = engine.CreateObject("Late Canvas");
+  late.AddComponent<Canvas>();
+  Box("Quit Button", late, {0, 0, 100, 100}).AddComponent<UIButton>().btnName = "Quit";
+  Frame();
+  TouchDown(0, {50, 50});
+  Frame();
+  ASSERT_TRUE(Now("Quit").held);
+  engine.CreateEmptyScene("Next");  // the registry goes first, then the held button
+  EXPECT_EQ(engine.FindObjectOfType<InputManager>(), nullptr);
+  Frame();
+  Frame();
+}
+
 TEST_F(TouchControlsTest, ThreeFingersOnThreeControlsAtOnce) {
   GameObject& look = Box("Look Area", canvasObject(), {0, 0, 800, 600});
   auto& swipe = look.AddComponent<SwipeInput>();

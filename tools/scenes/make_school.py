@@ -42,6 +42,7 @@ from school_crafters import add_crafters
 from school_girl import add_girl, girl_files
 from school_items import add_items
 from school_principal import add_principal, principal_files
+from school_touch import add_touch
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 ASSETS = os.path.join(ROOT, "assets")
@@ -1011,7 +1012,8 @@ def render_scene(s):
 def outputs():
     # The chase loop (teacher, notebooks, math screen, entrance scripts) adds its own objects.
     files = {os.path.join(ASSETS, "scenes", "School.json"): render_scene(
-        add_principal(add_girl(add_bully_sweeper(add_crafters(add_items(add_chase(scene())))))))}
+        add_touch(add_principal(add_girl(add_bully_sweeper(add_crafters(add_items(add_chase(
+            scene()))))))))}
     files.update(bully_sweeper_files(ASSETS))
     files.update(girl_files(ASSETS))
     files.update(principal_files(ASSETS))
