@@ -110,6 +110,27 @@ TEST_F(SchoolTouchTest, AFingerOnTheJoystickWalksAndASwipeTurns) {
   EXPECT_EQ(input().GetAxis("Mouse X"), 0);  // the look finger rests
 }
 
+TEST_F(SchoolTouchTest, TheMouseActingAsAFingerDrivesTheJoystick) {
+  device().SetMouseAsTouch(true);
+  Frames(1);
+  const Vec2 rest = Stick().joystick->worldPosition();
+  for (const auto& [type, at] : {std::pair{InputEvent::Type::MouseMove, rest},
+                                 std::pair{InputEvent::Type::MouseDown, rest}}) {
+    InputEvent e;
+    e.type = type;
+    e.position = at;
+    device().Push(e);
+  }
+  Frames(1);
+  InputEvent drag;
+  drag.type = InputEvent::Type::MouseMove;
+  drag.position = rest + Vec2(0, Stick().MovementRange / 2);
+  device().Push(drag);
+  Frames(1);
+  EXPECT_NEAR(input().GetAxis("Vertical"), 0.5f, 1e-4f);
+  EXPECT_FALSE(device().cursorLocked());
+}
+
 TEST_F(SchoolTouchTest, ButtonsPressTheirNamesAndKeysFoldWithFingers) {
   for (const char* name : {"Run", "Jump", "Look Behind", "Action", "Use"}) {
     Touch(InputEvent::Type::TouchDown, 3, ButtonAt(std::string(name) + " Button"));
