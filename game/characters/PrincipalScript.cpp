@@ -145,12 +145,13 @@ const AssetRef<AudioClip>* PrincipalScript::RuleLine(const std::string& guiltTyp
 void PrincipalScript::CorrectPlayer() {
   if (AudioQueueScript* queue = audioQueue.get()) queue->ClearAudioQueue();
   const std::string rule = playerScript ? playerScript->guiltType : std::string();
-  Log::Info("Principal: caught the player breaking the rule '" + rule + "'", ToText());
+  Log::Info("Principal: saw the player break the rule '" + rule + "'", ToText());
   Queue(RuleLine(rule));
 }
 
 void PrincipalScript::Queue(const AssetRef<AudioClip>* clip) {
-  if (AudioQueueScript* queue = audioQueue.get(); queue && clip) queue->QueueAudio(*clip);
+  // A line the scene leaves out (or that did not load) is skipped, not queued as silence.
+  if (AudioQueueScript* queue = audioQueue.get(); queue && clip && *clip) queue->QueueAudio(*clip);
 }
 
 int PrincipalScript::DetentionIndex() const {
@@ -204,9 +205,7 @@ void PrincipalScript::SendToDetention() {
   if (VarnoScript* varno = varnoScript.get()) {
     varno->Hear(transform().position(), kDetentionNoise);
   }
-  Log::Info("Principal: detention " + std::to_string(DetentionIndex() + 1) + ", " +
-                std::to_string(seconds) + " s in the office",
-            ToText());
+  Log::Info("Principal: detention, " + std::to_string(seconds) + " s in the office", ToText());
   coolDown = kRestSeconds;
   angry = false;
   detentions = std::min(DetentionIndex() + 1, kMaxDetentions);
