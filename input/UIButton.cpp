@@ -2,7 +2,6 @@
 
 #include "input/InputManager.h"
 #include "platform/input/DeviceInput.h"
-#include "platform/ui/UiEventTrigger.h"
 
 namespace sn {
 
@@ -18,15 +17,6 @@ void UIButton::Describe(TypeBuilder<UIButton>& t) {
 void UIButton::Start() {
   if (btnName.empty()) btnName = KeyName(key);
   InputManager::Instance(engine()).AddButton(btnName);
-  auto& trigger = gameObject().AddComponent<UiEventTrigger>();
-  using Type = UiEventTrigger::Type;
-  trigger.AddListener(Type::PointerDown, *this,
-                      [this](const PointerEventData& e) { PointerPressed(e.pointerId); });
-  trigger.AddListener(Type::PointerUp, *this,
-                      [this](const PointerEventData& e) { PointerReleased(e.pointerId); });
-  // Touches hover only while down: leaving the button is a finger sliding off it.
-  trigger.AddListener(Type::PointerExit, *this,
-                      [this](const PointerEventData& e) { PointerReleased(e.pointerId); });
 }
 
 void UIButton::Down() {
@@ -37,13 +27,18 @@ void UIButton::Up() {
   InputManager::Instance(engine()).SetButton(btnName, false);
 }
 
-void UIButton::PointerPressed(int pointerId) {
-  pointers_.insert(pointerId);
+void UIButton::OnPointerDown(const PointerEventData& event) {
+  pointers_.insert(event.pointerId);
   tapped_ = true;
 }
 
-void UIButton::PointerReleased(int pointerId) {
-  pointers_.erase(pointerId);
+void UIButton::OnPointerUp(const PointerEventData& event) {
+  pointers_.erase(event.pointerId);
+}
+
+// Touches hover only while down: leaving the button is a finger sliding off it.
+void UIButton::OnPointerExit(const PointerEventData& event) {
+  pointers_.erase(event.pointerId);
 }
 
 bool UIButton::DeviceHolds() const {

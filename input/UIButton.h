@@ -6,8 +6,9 @@
 //
 // Fingers: a pointer that goes down on the button holds it until it lifts or slides off the
 // button; several fingers hold it until the last one leaves. A finger that goes down and up
-// between two frames still presses the button for one frame. The pointer events come from a
-// UiEventTrigger the button adds to its own object before its first frame.
+// between two frames still presses the button for one frame. It takes the pointer events
+// itself, from the moment it exists, so a button on an overlay that has just opened already
+// takes a finger in the next frame's event pass (which runs before its first frame work).
 //
 // With an empty btnName the button takes the name of its key ("Space"). Disabling the button
 // releases it.
@@ -17,10 +18,16 @@
 
 #include "platform/input/KeyCode.h"
 #include "platform/scene/Engine.h"
+#include "platform/ui/IPointerDownHandler.h"
+#include "platform/ui/IPointerExitHandler.h"
+#include "platform/ui/IPointerUpHandler.h"
 
 namespace sn {
 
-class UIButton : public Component {
+class UIButton : public Component,
+                 public IPointerDownHandler,
+                 public IPointerUpHandler,
+                 public IPointerExitHandler {
   SN_COMPONENT(UIButton, Component)
 
  public:
@@ -35,12 +42,12 @@ class UIButton : public Component {
   void Down();
   void Up();
 
-  /// A finger went down on / left the button.
-  void PointerPressed(int pointerId);
-  void PointerReleased(int pointerId);
   /// True while a finger, a key or the mouse holds it (as last written).
   bool held() const { return written_; }
 
+  void OnPointerDown(const PointerEventData& event) override;
+  void OnPointerUp(const PointerEventData& event) override;
+  void OnPointerExit(const PointerEventData& event) override;
   void Start() override;
   void Update() override;
   void OnDisable() override;

@@ -344,7 +344,6 @@ TEST_F(SchoolSceneTest, ThePauseOverlaysButtonsResumeAndQuit) {
       device().Push(e);
     }
   };
-  Frames(1);  // the overlay's buttons take touches from their first frame on
   tap("/HUD/Pause Menu/Panel/Resume");
   Frames(2);  // the tap is written at the end of this frame and read in the next
   EXPECT_FALSE(gc->gamePaused);

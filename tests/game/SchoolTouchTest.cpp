@@ -165,7 +165,6 @@ TEST_F(SchoolTouchTest, PauseAndQuitByTouch) {
   Touch(InputEvent::Type::TouchUp, 4, ButtonAt("Pause Button"));
   Frames(2);
   ASSERT_EQ(engine->time().timeScale(), 0);
-  Frames(1);  // the overlay's buttons take touches from their first frame on
   // The overlay's own buttons: Resume presses "Pause" again.
   const Vec2 resume = Centre(Rect("/HUD/Pause Menu/Panel/Resume"));
   Touch(InputEvent::Type::TouchDown, 4, resume);
