@@ -70,7 +70,8 @@ void Joystick2::Start() {
     const long long area = static_cast<long long>(screen.x) * static_cast<long long>(screen.y);
     size = std::sqrt(static_cast<float>(std::max(area, 0LL))) / 10;
   }
-  size = std::clamp(size, 1.0f, 4096.0f);  // a usable knob whatever the scene file says
+  // A usable knob whatever the scene file says.
+  size = std::isfinite(size) ? std::clamp(size, 1.0f, 4096.0f) : 100.0f;
   if (base) {
     base->anchorMin = base->anchorMax = Vec2(0);
     base->sizeDelta = Vec2(2 * size);

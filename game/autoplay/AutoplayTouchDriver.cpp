@@ -57,12 +57,11 @@ bool AutoplayTouchDriver::TapPoint(GameObject& object, Vec2& at) const {
   return Reaches(object, at);
 }
 
-UIButton* AutoplayTouchDriver::ButtonNamed(const std::string& name) const {
+bool AutoplayTouchDriver::ButtonAt(const std::string& name, Vec2& at) const {
   for (UIButton* button : engine().FindObjectsOfType<UIButton>()) {
-    Vec2 at;
-    if (button->btnName == name && TapPoint(button->gameObject(), at)) return button;
+    if (button->btnName == name && TapPoint(button->gameObject(), at)) return true;
   }
-  return nullptr;
+  return false;
 }
 
 void AutoplayTouchDriver::ReleasePresses() {
@@ -72,9 +71,8 @@ void AutoplayTouchDriver::ReleasePresses() {
 }
 
 void AutoplayTouchDriver::Press(const std::string& button) {
-  UIButton* target = ButtonNamed(button);
   Vec2 at;
-  if (!target || !TapPoint(target->gameObject(), at)) {
+  if (!ButtonAt(button, at)) {
     Log::Warning("Autoplay: no on-screen button \"" + button + "\" to tap");
     return;
   }
@@ -92,9 +90,8 @@ void AutoplayTouchDriver::Hold(const std::string& button, bool held) {
     Send(InputEvent::Type::TouchUp, it->second, it->second.at);
     return;
   }
-  UIButton* target = ButtonNamed(button);
   Vec2 at;
-  if (!target || !TapPoint(target->gameObject(), at)) return;
+  if (!ButtonAt(button, at)) return;
   Finger& finger = holds_[button];
   if (finger.id == 0) finger.id = 3 + static_cast<int>(holds_.size());
   Send(InputEvent::Type::TouchDown, finger, at);

@@ -21,9 +21,6 @@
 namespace sn {
 
 class GameObject;
-class Joystick2;
-class SwipeInput;
-class UIButton;
 
 class AutoplayTouchDriver : public AutoplayDriver {
   SN_COMPONENT(AutoplayTouchDriver, AutoplayDriver)
@@ -51,7 +48,8 @@ class AutoplayTouchDriver : public AutoplayDriver {
   bool Reaches(GameObject& object, Vec2 at) const;
   /// The centre of the object's rectangle, when a touch there reaches it.
   bool TapPoint(GameObject& object, Vec2& at) const;
-  UIButton* ButtonNamed(const std::string& name) const;
+  /// Where to touch the on-screen button of that name (false when none can be reached).
+  bool ButtonAt(const std::string& name, Vec2& at) const;
   void StepStick(float forward, float strafe);
   void StepLook(float look);
 
