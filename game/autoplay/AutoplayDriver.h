@@ -12,7 +12,8 @@
 // It writes the registry in LateUpdate just after the desktop controls (execution order
 // kOrder) and every frame, so its axes are the ones the player reads in the next frame. With
 // debugMode it sets the controller's debugMode, so the teacher's touch cannot end the run.
-// Once caught it stops and leaves the game-over sequence to run.
+// Once caught it stops and leaves the game-over sequence to run. Its output goes through the
+// protected hooks below; AutoplayTouchDriver plays the same decisions as touches instead.
 
 #include <map>
 #include <set>
