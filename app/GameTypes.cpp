@@ -33,6 +33,9 @@
 #if SN_HAS_INTERACTION
 #include "interaction/InteractionTypes.h"
 #endif
+#if SN_HAS_PROTOTYPES
+#include "prototypes/PrototypeTypes.h"
+#endif
 
 namespace sn {
 
@@ -66,6 +69,9 @@ void RegisterGameTypes([[maybe_unused]] TypeRegistry& types) {
 #endif
 #if SN_HAS_INTERACTION
   RegisterInteractionTypes(types);
+#endif
+#if SN_HAS_PROTOTYPES
+  RegisterPrototypeTypes(types);
 #endif
 }
 

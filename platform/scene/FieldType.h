@@ -5,7 +5,8 @@
 //
 // Supported field types: bool, int, float, std::string, Vec2, Vec3, Vec4, Color, Quat (written
 // as Euler degrees), enums (written as their integer value), Ref<GameObject>, Ref<T> for any
-// component T (Transform included), AssetRef<T> for any asset T, and std::vector of any of these.
+// component T (Transform included), AssetRef<T> for any asset T, std::vector of any of these, and
+// AnimationCurve (a list of its keys, each [time, value, inTangent, outTangent]).
 
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/core/AnimationCurve.h"
 #include "platform/core/Math.h"
 #include "platform/scene/AssetRef.h"
 #include "platform/scene/Ref.h"
@@ -155,6 +157,21 @@ struct FieldTypeOf<std::vector<T>> {
       t.size = [](const void* f) { return static_cast<const std::vector<T>*>(f)->size(); };
       t.resize = [](void* f, size_t n) { static_cast<std::vector<T>*>(f)->resize(n); };
       t.at = [](void* f, size_t i) -> void* { return &(*static_cast<std::vector<T>*>(f))[i]; };
+      return t;
+    }();
+    return type;
+  }
+};
+
+template <>
+struct FieldTypeOf<AnimationCurve> {
+  static const FieldType& Get() {
+    static const FieldType type = [] {
+      FieldType t{FieldKind::List, "curve"};
+      t.element = &FieldTypeOf<Vec4>::Get();
+      t.size = [](const void* f) { return static_cast<const AnimationCurve*>(f)->keys.size(); };
+      t.resize = [](void* f, size_t n) { static_cast<AnimationCurve*>(f)->keys.resize(n); };
+      t.at = [](void* f, size_t i) -> void* { return &static_cast<AnimationCurve*>(f)->keys[i]; };
       return t;
     }();
     return type;

@@ -89,6 +89,17 @@ class TypeBuilder {
     return *this;
   }
 
+  /// Declares a field of a record the component holds (`record` is the component's member,
+  /// `member` the record's), named "record.field" by convention.
+  template <class R, class F>
+  TypeBuilder& Field(const char* name, R T::*record, F R::*member) {
+    info_.fields_.push_back(FieldInfo{name, &FieldTypeOf<F>::Get(), [record, member](Component& c) {
+                                        return static_cast<void*>(
+                                            &((static_cast<T&>(c).*record).*member));
+                                      }});
+    return *this;
+  }
+
   /// Declares run-time state read through a getter: written to the state dump only.
   template <class V>
   TypeBuilder& State(const char* name, V (T::*getter)() const) {

@@ -36,7 +36,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, HERE)
 
-from artlib import sprites, testad, textures, ui  # noqa: E402
+from artlib import prototype, sprites, testad, textures, ui  # noqa: E402
 from artlib.common import save_png  # noqa: E402
 
 GROUPS = [
@@ -44,6 +44,7 @@ GROUPS = [
     ("sprites", sprites.pictures),
     ("ui", ui.pictures),
     ("ui", testad.pictures),
+    ("textures", prototype.pictures),
 ]
 
 

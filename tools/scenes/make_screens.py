@@ -13,6 +13,8 @@ import os
 import sys
 
 import ads_test_screen
+import make_prototype
+import school_keyboard
 from generated_files import write_or_check
 from make_school import image, text
 
@@ -31,6 +33,8 @@ SCENE_LIST = [
     ("GameOverReturn", "scenes/GameOverReturn.json"),
     ("Demo", "scenes/Demo.json"),
     ads_test_screen.SCENE,
+    make_prototype.SCENE,
+    school_keyboard.SCENE,
 ]
 
 # The look-sensitivity slider's range (the player multiplies its turning by the value).
@@ -235,6 +239,8 @@ def main_menu_scene():
                height=54),
         sensitivity_slider(),
         ads_test_screen.menu_entry(),
+        make_prototype.menu_entry(),
+        school_keyboard.menu_entry(image, text),
         how_to_play_screen(),
     ]
     music = sound("Menu Music", "sounds/music/school_loop.wav", loop=True, volume=0.35)
