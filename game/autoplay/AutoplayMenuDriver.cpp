@@ -19,7 +19,9 @@ InputEvent PointerEvent(InputEvent::Type type, Vec2 at) {
 }  // namespace
 
 void AutoplayMenuDriver::Describe(TypeBuilder<AutoplayMenuDriver>& t) {
-  t.Field("wait", &AutoplayMenuDriver::wait).Field("presses", &AutoplayMenuDriver::presses);
+  t.Field("wait", &AutoplayMenuDriver::wait)
+      .Field("presses", &AutoplayMenuDriver::presses)
+      .Field("touchOnly", &AutoplayMenuDriver::touchOnly);
 }
 
 void AutoplayMenuDriver::Update() {
@@ -46,10 +48,16 @@ bool AutoplayMenuDriver::PressDown(DeviceInput& device) {
     if (!rect) return false;
     const ScreenRect r = rect->screenRect();
     at_ = {r.x + r.width / 2, r.y + r.height / 2};
-    device.Push(PointerEvent(InputEvent::Type::MouseMove, at_));
-    device.Push(PointerEvent(InputEvent::Type::MouseDown, at_));
-    held_ = Pointer::Mouse;
-    Log::Info("Autoplay: click Start");
+    if (touchOnly) {
+      device.Push(PointerEvent(InputEvent::Type::TouchDown, at_));
+      held_ = Pointer::Finger;
+      Log::Info("Autoplay: tap Start");
+    } else {
+      device.Push(PointerEvent(InputEvent::Type::MouseMove, at_));
+      device.Push(PointerEvent(InputEvent::Type::MouseDown, at_));
+      held_ = Pointer::Mouse;
+      Log::Info("Autoplay: click Start");
+    }
   } else {
     return false;
   }

@@ -1,7 +1,8 @@
 #pragma once
 // AutoplayMenuDriver: takes autoplay from the launch scene to the School the way a player does,
 // with device events on the real screens: on the warning screen a finger taps the middle of the
-// screen; on the main menu the mouse clicks the middle of the start button. It waits `wait`
+// screen; on the main menu the mouse clicks the middle of the start button (a finger taps it
+// with `touchOnly`, as the touch autoplay plays). It waits `wait`
 // seconds of unscaled time on each screen first (the time scale may still be 0 after a quit
 // from the pause menu), so a watcher sees the screen, and logs each press ("Autoplay: ...").
 // The autoplay service puts one into every scene except the School.
@@ -17,8 +18,9 @@ class AutoplayMenuDriver : public Component {
   SN_COMPONENT(AutoplayMenuDriver, Component)
 
  public:
-  float wait = 0.5f;  ///< unscaled seconds on a screen before pressing
-  int presses = 0;    ///< presses made in this scene
+  float wait = 0.5f;       ///< unscaled seconds on a screen before pressing
+  int presses = 0;         ///< presses made in this scene
+  bool touchOnly = false;  ///< press with a finger on every screen
 
   static void Describe(TypeBuilder<AutoplayMenuDriver>& t);
 

@@ -1,6 +1,7 @@
 #include "game/autoplay/AutoplayService.h"
 
 #include "game/autoplay/AutoplayDriver.h"
+#include "game/autoplay/AutoplayKeyboardDriver.h"
 #include "game/autoplay/AutoplayMenuDriver.h"
 #include "game/autoplay/AutoplayTouchDriver.h"
 #include "platform/scene/Engine.h"
@@ -13,8 +14,10 @@ void AutoplayService::SceneLoaded(Scene& scene) {
     AutoplayDriver& driver = options_.touch ? object.AddComponent<AutoplayTouchDriver>()
                                             : object.AddComponent<AutoplayDriver>();
     driver.ApplyOptions(options_);
+  } else if (scene.name() == AutoplayKeyboardDriver::kSceneName) {
+    object.AddComponent<AutoplayKeyboardDriver>().ApplyOptions(options_);
   } else {
-    object.AddComponent<AutoplayMenuDriver>();
+    object.AddComponent<AutoplayMenuDriver>().touchOnly = options_.touch;
   }
 }
 

@@ -189,12 +189,13 @@ TEST_F(AutoplayEndToEnd, TouchRunsWinOnSeveralSeedsThroughTheOnScreenControls) {
     AutoplayOptions options;
     options.debugMode = true;
     options.touch = true;
-    ASSERT_TRUE(Start(options, seed)) << seed;
+    ASSERT_TRUE(Start(options, seed, seed == 1)) << seed;  // the first from the launch scene
     ASSERT_TRUE(RunUntil([&] { return SceneName() == "Results"; }, 900))
         << "seed " << seed << ": the touch run did not reach the win screen";
     EXPECT_GE(Count("Autoplay: tap \"Action\""), 7) << seed;           // at least one a notebook
     EXPECT_GE(Count("Autoplay: tap the key \"Key OK\""), 21) << seed;  // three answers each
     EXPECT_EQ(Count("Autoplay: no on-screen button"), 0) << seed;
+    EXPECT_EQ(Count("Autoplay: click"), 0) << seed;  // the menus are tapped too
   }
 }
 
