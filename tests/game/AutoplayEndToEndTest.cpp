@@ -196,6 +196,8 @@ TEST_F(AutoplayEndToEnd, TouchRunsWinOnSeveralSeedsThroughTheOnScreenControls) {
     EXPECT_GE(Count("Autoplay: tap the key \"Key OK\""), 21) << seed;  // three answers each
     EXPECT_EQ(Count("Autoplay: no on-screen button"), 0) << seed;
     EXPECT_EQ(Count("Autoplay: click"), 0) << seed;  // the menus are tapped too
+    // A finger held on "Look Behind" keeps the eyes off the crafters.
+    EXPECT_EQ(Count("The crafters are angry"), 0) << seed;
   }
 }
 
