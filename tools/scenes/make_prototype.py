@@ -266,8 +266,8 @@ def hud():
     canvas = [{"type": "Canvas", "scaleMode": 1, "referenceResolution": [1280, 720],
                "matchWidthOrHeight": 0.5}, {"type": "UiRect"}]
     return obj("HUD", components=canvas, children=[
-        obj("Reticle", components=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (18, 18)),
-                                   image("ui/cross.png")]),
+        obj("Reticle", components=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (14, 14)),
+                                   image("ui/aim_dot.png")]),
         obj("Help", components=[rect((0, 1), (0, 1), (16, -12), (760, 60), (0, 1)),
                                 text(HELP, 18, "#F0F4EC", alignment=0)]),
         round_button("Jump", "jump", "Space", None, -1, (1, 0), (-90, 200), 100),
