@@ -188,11 +188,22 @@ void AutoplayDriver::LateUpdate() {
 
 // ---------------------------------------------------------------- notebooks
 
+bool AutoplayDriver::MathScreenOpen() const {
+  return gc_->learningActive;
+}
+
 void AutoplayDriver::StepNotebooks() {
-  if (gc_->learningActive) {
+  if (MathScreenOpen()) {
     shownProblem_ = answeredProblem_ = 0;
     keys_.clear();
     SetPhase(Phase::Math, "math");
+    return;
+  }
+  if (gc_->notebooks >= kNotebooks && !gc_->finaleMode) {
+    // No finale closes the entrances behind the player: any open exit lets it out.
+    Say("all seven notebooks held, no finale; walking out");
+    exitTarget_.reset();
+    SetPhase(Phase::Leaving, "leaving");
     return;
   }
   if (gc_->notebooks >= kNotebooks) {
@@ -287,7 +298,7 @@ bool AutoplayDriver::LookingAtNotebook(float reach) const {
 // ---------------------------------------------------------------- math
 
 void AutoplayDriver::StepMath() {
-  if (!gc_->learningActive) {
+  if (!MathScreenOpen()) {
     keys_.clear();
     SetPhase(Phase::Notebooks, "notebooks");
     return;

@@ -79,6 +79,8 @@ class AutoplayDriver : public Component {
   virtual void Steer(float look, float forward, float strafe);
   /// Presses a key of the math screen's number pad; false when it cannot be pressed now.
   virtual bool TapKey(UiButton& key);
+  /// Whether a math screen waits for answers: the controller's hand-off is under way.
+  virtual bool MathScreenOpen() const;
 
  private:
   enum class Phase { Start, Notebooks, Math, Exits, Leaving, ToHall, Waiting, Caught };

@@ -1,6 +1,7 @@
 #include "game/autoplay/AutoplayTypes.h"
 
 #include "game/autoplay/AutoplayDriver.h"
+#include "game/autoplay/AutoplayKeyboardDriver.h"
 #include "game/autoplay/AutoplayMenuDriver.h"
 #include "game/autoplay/AutoplayTouchDriver.h"
 #include "platform/scene/TypeRegistry.h"
@@ -9,6 +10,7 @@ namespace sn {
 
 void RegisterAutoplayTypes(TypeRegistry& types) {
   types.Register<AutoplayDriver>();
+  types.Register<AutoplayKeyboardDriver>();
   types.Register<AutoplayMenuDriver>();
   types.Register<AutoplayTouchDriver>();
 }

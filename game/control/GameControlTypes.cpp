@@ -5,6 +5,8 @@
 #include "game/control/ExitTriggerScript.h"
 #include "game/control/GameControllerScript.h"
 #include "game/control/ItemSlotButton.h"
+#include "game/control/KeyboardInventoryController.h"
+#include "game/control/KeyboardPickup.h"
 #include "game/control/NearExitTriggerScript.h"
 #include "game/control/NotebookScript.h"
 #include "game/control/PickupAnimation.h"
@@ -27,6 +29,8 @@ void RegisterGameControlTypes(TypeRegistry& types) {
   types.Register<PickupAnimationScript>();
   types.Register<TapePlayerScript>();
   types.Register<ItemSlotButton>();
+  types.Register<KeyboardInventoryController>();
+  types.Register<KeyboardPickup>();
 }
 
 }  // namespace sn

@@ -88,24 +88,24 @@ class GameControllerScript : public Component {
   static void Describe(TypeBuilder<GameControllerScript>& t);
 
   void CollectNotebook();
-  void UpdateNotebookCount();
+  virtual void UpdateNotebookCount();
   void LockMouse();
   void UnlockMouse();
   void ActivateSpoopMode();
   void GetAngry(float value);
   void ActivateLearningGame();
-  void DeactivateLearningGame(GameObject& subject);
-  void ExitReached();
-  void DespawnCrafters();
+  virtual void DeactivateLearningGame(GameObject& subject);
+  virtual void ExitReached();
+  virtual void DespawnCrafters();
   void Continue();
 
   // Inventory.
   void CollectItem(int itemId);
   void LoseItem(int slot);
-  void SelectSlot(int slot);
+  virtual void SelectSlot(int slot);
   void ResetItem();
   void UpdateItemName();
-  void UseItem();
+  virtual void UseItem();
 
   /// The three item slots: a scene list of another length is cut or padded with empty slots,
   /// and a selected slot outside them becomes slot 0.

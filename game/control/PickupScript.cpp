@@ -34,15 +34,24 @@ void PickupScript::Describe(TypeBuilder<PickupScript>& t) {
   t.Field("gc", &PickupScript::gc).Field("player", &PickupScript::player);
 }
 
+bool PickupScript::TakePressed() const {
+  return InputManager::Instance(engine()).GetButtonDown("Action");
+}
+
+CameraRay PickupScript::AimRay(const Camera& camera) const {
+  const Transform& view = camera.transform();
+  return {view.position(), view.forward()};
+}
+
 void PickupScript::Update() {
   aimed_ = nullptr;
-  if (!player || !InputManager::Instance(engine()).GetButtonDown("Action")) return;
+  if (!player || !TakePressed()) return;
   Camera* camera = Camera::Main(engine());
   PhysicsWorld* physics = engine().GetService<PhysicsWorld>();
   if (!camera || !physics) return;
-  const Transform& view = camera->transform();
+  const CameraRay ray = AimRay(*camera);
   RaycastHit hit;
-  if (!physics->Raycast(view.position(), view.forward(), hit)) return;
+  if (!physics->Raycast(ray.origin, ray.direction, hit)) return;
   GameObject* seen = hit.gameObject();
   if (!seen || ItemForName(seen->name()) == 0) return;
   if (math::Distance(player->position(), transform().position()) >= kReach) return;

@@ -14,7 +14,9 @@
 
 namespace sn {
 
+class Camera;
 class GameControllerScript;
+struct CameraRay;
 
 class PickupScript : public Component {
   SN_COMPONENT(PickupScript, Component)
@@ -34,6 +36,13 @@ class PickupScript : public Component {
   void Update() override;
   void LateUpdate() override;
   void OnDisable() override;
+
+ protected:
+  // What a variant of the pickup takes its aim from.
+  /// Whether the player asked to take something this frame.
+  virtual bool TakePressed() const;
+  /// The look ray: from the camera along its forward direction.
+  virtual CameraRay AimRay(const Camera& camera) const;
 
  private:
   Ref<GameObject> aimed_;  ///< the pickup hit by this frame's press, taken in LateUpdate

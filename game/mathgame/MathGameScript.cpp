@@ -173,6 +173,10 @@ void MathGameScript::ExitGame() {
 
 void MathGameScript::NewProblem() {
   Log::Info("New problem " + std::to_string(problem));
+  AskNextProblem();
+}
+
+void MathGameScript::AskNextProblem() {
   if (playerAnswer) playerAnswer->SetText("");
   ++problem;
 
@@ -190,7 +194,7 @@ void MathGameScript::NewProblem() {
   }
 
   QueueEntry(vrn_problems, "vrn_problems", problem - 1);
-  const bool ordinary = problem < 3 || !gc || gc->notebooks <= 1;
+  const bool ordinary = problem < 3 || !UnsolvableThirdProblem();
   if (ordinary) {
     num1 = static_cast<float>(random().RandomInteger(0.0f, 9.0f));
     num2 = static_cast<float>(random().RandomInteger(0.0f, 9.0f));
@@ -250,20 +254,28 @@ void MathGameScript::CheckAnswer() {
     QueueEntry(vrn_praises, "vrn_praises", random().RandomInteger(0.0f, 4.0f));
   } else {
     SetResult(index, &incorrect);
-    if (!ChaseMode()) {
-      Log::Warning("Get Angry");
-      if (varnoFeed) varnoFeed->SetTrigger("angry");
-      if (gc) gc->ActivateSpoopMode();
-    }
-    if (varnoScript) varnoScript->GetAngry(static_cast<float>(problem));
-    ClearAudioQueue();
-    if (varnoAudio) varnoAudio->Stop();
+    OnWrongAnswer();
   }
   NewProblem();
 }
 
+void MathGameScript::OnWrongAnswer() {
+  if (!ChaseMode()) {
+    Log::Warning("Get Angry");
+    if (varnoFeed) varnoFeed->SetTrigger("angry");
+    if (gc) gc->ActivateSpoopMode();
+  }
+  if (varnoScript) varnoScript->GetAngry(static_cast<float>(problem));
+  ClearAudioQueue();
+  if (varnoAudio) varnoAudio->Stop();
+}
+
 bool MathGameScript::ChaseMode() const {
   return gc && gc->spoopMode;
+}
+
+bool MathGameScript::UnsolvableThirdProblem() const {
+  return gc && gc->notebooks > 1;
 }
 
 void MathGameScript::SetText(const Ref<UiText>& text, const std::string& value) {

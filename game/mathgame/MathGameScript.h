@@ -98,18 +98,29 @@ class MathGameScript : public Component {
   void UnqueueAudio();
   void ClearAudioQueue();
   /// Hands the screen back to the controller, which hides it.
-  void ExitGame();
+  virtual void ExitGame();
+
+ protected:
+  // What a variant of the screen decides for itself.
+  /// Logs the next problem and asks it (or shows the closing line after the third).
+  virtual void NewProblem();
+  /// Asks the next problem, or after the third answer sets endDelay and shows the closing line.
+  void AskNextProblem();
+  /// The wrong answer's consequences, after its cross is shown.
+  virtual void OnWrongAnswer();
+  /// Chase mode: the queue stays silent and the closing line is a hint.
+  virtual bool ChaseMode() const;
+  /// Whether the third problem is the unsolvable garble.
+  virtual bool UnsolvableThirdProblem() const;
 
  private:
   void StartGame();
-  void NewProblem();
   void CheckAnswer();
   void MakeGarbledLine(const Ref<UiText>& line, bool speak);
   /// Queues entry `index` of a clip list, or warns and skips it when the list has no such entry.
   void QueueEntry(const std::vector<AssetRef<AudioClip>>& list, const char* listName, int index);
   /// Gives the queue its 20 places and keeps audioInQueue within them.
   void KeepQueueInBounds();
-  bool ChaseMode() const;
   void SetText(const Ref<UiText>& text, const std::string& value);
   void SetResult(int index, const AssetRef<Texture>* mark);
 };

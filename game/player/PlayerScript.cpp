@@ -87,13 +87,36 @@ bool PlayerScript::RunHeld() const {
   return InputManager::Instance(engine()).GetButton("Run");
 }
 
-void PlayerScript::Update() {
+float PlayerScript::TurnInput() const {
+  // The axis carries the frame's swipe or mouse amount, so no frame time enters.
+  return InputManager::Instance(engine()).GetAxis("Mouse X") * mouseSensitivity;
+}
+
+Vec3 PlayerScript::WantedMove() const {
   InputManager& input = InputManager::Instance(engine());
+  const float v = input.GetAxis("Vertical");
+  const float h = input.GetAxis("Horizontal");
+  Vec3 wanted{0};
+  if (v != 0) wanted += transform().forward() * v;
+  if (h != 0) wanted += transform().right() * h;
+  const float strength = std::min(1.0f, glm::length(Vec2(h, v)));
+  const float length = math::Magnitude(wanted);
+  return length > 1e-5f ? wanted / length * strength : Vec3(0);
+}
+
+void PlayerScript::Caught(GameObject& teacher) {
+  gameOver = true;
+  if (Billboard* figure = teacher.GetComponentInChildren<Billboard>()) {
+    figure->SetEnabled(false);
+    stoppedFigure_ = figure;
+  }
+}
+
+void PlayerScript::Update() {
   const float dt = time().deltaTime();
 
-  // Turn: the axis carries the frame's swipe or mouse amount, so no frame time enters.
   Vec3 euler = math::ToEuler(playerRotation);
-  euler.y += input.GetAxis("Mouse X") * mouseSensitivity;
+  euler.y += TurnInput();
   playerRotation = math::FromEuler(euler);
 
   // Stamina.
@@ -106,6 +129,7 @@ void PlayerScript::Update() {
   if (UiSlider* bar = staminaBar.get()) bar->SetValue(stamina / maxStamina * 100);
 
   if (guilt > 0) guilt -= dt;
+  UpdateLookControl();
 
   if (jumpRope && math::Distance(transform().position(), frozenPosition) >= 1) {
     DeactivateJumpRope();
@@ -134,25 +158,16 @@ void PlayerScript::FixedUpdate() {
     playerSpeed = walkSpeed;
   }
 
-  InputManager& input = InputManager::Instance(engine());
-  const float v = input.GetAxis("Vertical");
-  const float h = input.GetAxis("Horizontal");
-  Vec3 wanted{0};
-  if (v != 0) wanted += transform().forward() * v;
-  if (h != 0) wanted += transform().right() * h;
-  const float strength = std::min(1.0f, glm::length(Vec2(h, v)));
-  const float length = math::Magnitude(wanted);
-  const Vec3 direction = length > 1e-5f ? wanted / length : Vec3(0);
-
+  const Vec3 move = WantedMove();
   Rigidbody* body = rb.get();
   if (!body) return;
   if (sweeping) {
     const Vec3 carried = vodozErori ? vodozErori->velocity() : Vec3(0);
-    body->SetVelocity(carried + direction * strength * playerSpeed * 0.3f);
+    body->SetVelocity(carried + move * playerSpeed * 0.3f);
   } else if (jumpRope) {
     body->SetVelocity(Vec3(0));
   } else {
-    body->SetVelocity(direction * strength * playerSpeed);
+    body->SetVelocity(move * playerSpeed);
   }
 }
 
@@ -161,11 +176,7 @@ void PlayerScript::OnTriggerEnter(Collider& other) {
   if (name == "Varno") {
     const GameControllerScript* controller = gc.get();
     if (controller && controller->debugMode) return;
-    gameOver = true;
-    if (Billboard* figure = other.gameObject().GetComponentInChildren<Billboard>()) {
-      figure->SetEnabled(false);
-      stoppedFigure_ = figure;
-    }
+    Caught(other.gameObject());
   } else if (name == "Zadaradi" && !jumpRope && GirlReadyToPlay(other.gameObject())) {
     ActivateJumpRope();
   }

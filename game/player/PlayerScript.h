@@ -77,9 +77,20 @@ class PlayerScript : public Component {
   void OnTriggerStay(Collider& other) override;
   void OnTriggerExit(Collider& other) override;
 
- private:
+ protected:
+  // What a variant of the player reads its controls from and does differently.
+  /// Degrees of yaw to turn this frame.
+  virtual float TurnInput() const;
+  virtual bool RunHeld() const;
+  /// The wanted move in world space: its direction times the stick's strength (at most 1).
+  virtual Vec3 WantedMove() const;
+  /// Runs each frame after the guilt countdown.
+  virtual void UpdateLookControl() {}
+  /// The teacher's trigger `teacher` touched the player (outside debug mode).
+  virtual void Caught(GameObject& teacher);
   float BodySpeed() const;
-  bool RunHeld() const;
+
+ private:
   /// The jump-rope girl's rest after a game is over (her component is `playtime`, else the
   /// touched object's own).
   bool GirlReadyToPlay(const GameObject& touched) const;

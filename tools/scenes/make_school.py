@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the School scene (assets/scenes/School.json) and its geometry templates
+"""Writes the School scene (assets/scenes/School.json), its keyboard variant
+(assets/scenes/SchoolKeyboard.json, made by school_keyboard.py) and its geometry templates
 (assets/templates/school/*.json).
 
 The school is laid out on a grid of 1-unit cells: hallways and rooms are rectangles of cells,
@@ -41,6 +42,7 @@ from school_bully_sweeper import add_bully_sweeper, bully_sweeper_files
 from school_crafters import add_crafters
 from school_girl import add_girl, girl_files
 from school_items import add_items
+from school_keyboard import keyboard_variant
 from school_principal import add_principal, principal_files
 from school_touch import add_touch
 
@@ -1011,9 +1013,11 @@ def render_scene(s):
 
 def outputs():
     # The chase loop (teacher, notebooks, math screen, entrance scripts) adds its own objects.
-    files = {os.path.join(ASSETS, "scenes", "School.json"): render_scene(
-        add_touch(add_principal(add_girl(add_bully_sweeper(add_crafters(add_items(add_chase(
-            scene()))))))))}
+    school = add_touch(add_principal(add_girl(add_bully_sweeper(add_crafters(add_items(
+        add_chase(scene())))))))
+    files = {os.path.join(ASSETS, "scenes", "School.json"): render_scene(school),
+             os.path.join(ASSETS, "scenes", "SchoolKeyboard.json"): render_scene(
+                 keyboard_variant(school))}
     files.update(bully_sweeper_files(ASSETS))
     files.update(girl_files(ASSETS))
     files.update(principal_files(ASSETS))
