@@ -128,7 +128,7 @@ void PlayerController::FixedUpdate() {
   GroundCheck();
   const Vec2 input = GetInput();
   Move(input);
-  ApplyGroundDrag(input);
+  ApplyGroundState(input);
   m_Jump = false;
 }
 
@@ -155,7 +155,7 @@ void PlayerController::Move(Vec2 input) {
   }
 }
 
-void PlayerController::ApplyGroundDrag(Vec2 input) {
+void PlayerController::ApplyGroundState(Vec2 input) {
   Rigidbody* body = m_RigidBody.get();
   if (!body) return;
   if (m_IsGrounded) {

@@ -68,7 +68,7 @@ class PlayerController : public Component {
   void StickToGroundHelper();
   Vec2 GetInput();
   void Move(Vec2 input);
-  void ApplyGroundDrag(Vec2 input);
+  void ApplyGroundState(Vec2 input);
   /// Casts the capsule's sphere down `reach` below the capsule's bottom.
   bool CastDown(float reach, Vec3& normal) const;
 };
