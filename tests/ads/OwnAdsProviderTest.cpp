@@ -169,9 +169,12 @@ TEST_F(OwnAdsProviderTest, AServerFaultLeavesTheGameRunningAndTheCacheWithTheOld
       if (c.refused) provider.horizontalImageURL = LocalHttpServer::RefusingUrl("/h.png?app=");
       const int64_t before = engine->time().frameCount();
 
-      EXPECT_GE(LoadAndWait(), 2) << "frames ran while the download was under way";
+      const int frames = LoadAndWait();
       EXPECT_EQ(net->pendingCount(), 0u);
-      EXPECT_GT(engine->time().frameCount(), before + 1);
+      if (!c.refused) {  // a refused connection can fail before the next frame
+        EXPECT_GE(frames, 2) << "frames ran while the download was under way";
+        EXPECT_GT(engine->time().frameCount(), before + 1);
+      }
       EXPECT_TRUE(Console().find("[DownloadError] ") != std::string::npos) << Console();
       EXPECT_FALSE(provider.imageReady);
       if (withOld) {
