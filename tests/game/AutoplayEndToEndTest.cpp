@@ -38,9 +38,10 @@ class AutoplayEndToEnd : public ::testing::Test {
     std::filesystem::remove_all(dataDir);
     Log::Get().SetStderrEnabled(true);
   }
-  /// The app's engine with the autoplay drivers; true once the School (with `atLaunch`, the
+  /// The app's engine with the autoplay drivers; true once `scene` (with `atLaunch`, the
   /// launch scene) loaded.
-  bool Start(const AutoplayOptions& autoplay, unsigned seed = 1, bool atLaunch = false) {
+  bool Start(const AutoplayOptions& autoplay, unsigned seed = 1, bool atLaunch = false,
+             const std::string& scene = "School") {
     engine = std::make_unique<Engine>();
     const char* assets = std::getenv("SN_ASSETS");
     engine->assets().SetRoot(assets ? assets : SN_SOURCE_DIR "/assets");
@@ -52,7 +53,7 @@ class AutoplayEndToEnd : public ::testing::Test {
     RegisterAppTypes(*engine);
     engine->AddService(std::make_unique<AutoplayService>(*engine, autoplay));
     if (!engine->LoadSceneList("scenes/scenes.json")) return false;
-    return atLaunch ? engine->LoadSceneNow(0) : engine->LoadSceneNow("School");
+    return atLaunch ? engine->LoadSceneNow(0) : engine->LoadSceneNow(scene);
   }
   /// Runs frames of 1/60 s until `done` or `seconds` of unscaled time have passed.
   template <class Done>
@@ -215,6 +216,18 @@ TEST_F(AutoplayEndToEnd, TheTouchDriverMovesNothingWithoutTheOnScreenControls) {
   EXPECT_LT(glm::length(player->transform().position() - start), 0.01f);
   EXPECT_GT(Count("Autoplay: heading for notebook 1/7"), 0) << "it did try";
   EXPECT_EQ(InputManager::Instance(*engine).GetAxis("Vertical"), 0);
+}
+
+TEST_F(AutoplayEndToEnd, TheKeyboardSchoolIsWonByKeysAndTheMouse) {
+  ASSERT_TRUE(Start(AutoplayOptions{}, 1, false, "SchoolKeyboard"));
+  ASSERT_TRUE(RunUntil([&] { return SceneName() == "Results"; }, 600))
+      << "the keyboard run did not reach the win screen";
+  EXPECT_EQ(Count("Set Active MathGame (GameObject)"), 7);
+  EXPECT_EQ(Count("Autoplay: problem "), 3) << "one math game, the first notebook's";
+  EXPECT_EQ(Count("ExitGame"), 1);
+  EXPECT_EQ(Count("Autoplay: no key presses"), 0);
+  EXPECT_EQ(Count("Get Angry"), 0) << "no chase mode in this school";
+  EXPECT_GE(Find("Autoplay: all seven notebooks held, no finale; walking out"), 0);
 }
 
 // Every failure mode of the test ad network: the ad lines at the triggers, the mode's own error

@@ -28,14 +28,14 @@ class SchoolRunTest : public ::testing::Test {
   }
   ~SchoolRunTest() override { fs::remove_all(dir); }
 
-  /// Runs the School headless for `seconds` with the script; returns the dump.
-  json Run(const std::string& script, double seconds) {
+  /// Runs `scene` headless for `seconds` with the script; returns the dump.
+  json Run(const std::string& script, double seconds, const std::string& scene = "School") {
     const fs::path scriptFile = dir / "script.txt";
     std::ofstream(scriptFile) << script;
     const fs::path dump = dir / "dump.json";
     fs::remove(dump);
     std::ostringstream cmd;
-    cmd << SN_GAME_EXE << " --headless --scene School --seconds " << seconds << " --input "
+    cmd << SN_GAME_EXE << " --headless --scene " << scene << " --seconds " << seconds << " --input "
         << scriptFile << " --dump " << dump << " --data-dir " << (dir / "data") << " --log "
         << (dir / "run.log") << " 2>" << (dir / "stderr.txt");
     const int status = std::system(cmd.str().c_str());
@@ -111,6 +111,25 @@ TEST_F(SchoolRunTest, RunningDrainsStaminaToTheDebtAndOnlyStandingRecoversIt) {
   EXPECT_NEAR(Stamina(Run(stop, 9.2)), -2.5, 0.3);
   EXPECT_DOUBLE_EQ(Stamina(Run(stop + "9.2 key down W\n", 9.3)), -5);
   EXPECT_GT(Stamina(Run(stop, 9.5)), 0);
+}
+
+TEST_F(SchoolRunTest, TheKeyboardSchoolRunsBackOnShiftTurnsWithTheMouseAndWalksOn) {
+  const json dump =
+      Run("0.1 key down S\n"
+          "0.1 key down LeftShift\n"
+          "1.1 key up S\n"
+          "1.1 key up LeftShift\n"
+          "1.2 mouse move 900 0\n"  // 90 units of "Mouse X": a quarter turn to the right
+          "1.4 key down W\n"
+          "2.4 key up W\n",
+          2.6, "SchoolKeyboard");
+  EXPECT_EQ(dump["scene"], "SchoolKeyboard");
+  EXPECT_NEAR(Yaw(dump, "/Game/Player"), 90, 0.01);
+  const json* player = Object(dump, "/Game/Player");
+  ASSERT_NE(player, nullptr);
+  EXPECT_NEAR((*player)["position"][0].get<double>(), 5 + 5 * 1.0, 0.1);  // walked east
+  EXPECT_NEAR(Z(dump), 66 - 8.5 * 1.0, 0.1);                              // ran south
+  EXPECT_EQ(Field(dump, "/Game/Player", "KeyboardPlayer", "guiltType"), "running");
 }
 
 TEST_F(SchoolRunTest, PauseFreezesTimeAndQuitWhilePausedLoadsTheMainMenu) {

@@ -13,9 +13,10 @@ leaves the building, the doors, the items and the characters as they are:
                         and stays up afterwards. Its sheet is a half-size panel in the lower left,
                         so the school stays in view around it.
 
-The touch joystick and the swipe look area go, since the keyboard player reads neither; the
-round buttons stay, as they carry the keys of "Action" (E, left click), "Look Behind" and "Jump"
-that the notebooks, doors and camera read. With no chase mode in this variant the characters
+The touch joystick and the swipe look area go, since the keyboard player reads neither, and so
+do the buttons of "Pause", "Use" and "Run" and the pause overlay, which nothing here reads or
+opens. The round buttons of "Action" (E, left click), "Look Behind" (Q) and "Jump" (Space) stay:
+the notebooks, doors and camera read those. With no chase mode in this variant the characters
 stay inactive and the entrances stay open, so seven notebooks and an exit win.
 """
 
@@ -35,6 +36,9 @@ CONTROLLER_FIELDS = (
 
 # Touch-only controls dropped from the heads-up display.
 TOUCH_ONLY = ("Joystick2", "SwipeInput")
+# Virtual buttons nothing in this school reads: the reduced controller neither pauses nor uses
+# items, and the keyboard player runs on the engine's own "Run" axis.
+UNREAD_BUTTONS = ("Pause", "Use", "Run")
 
 # The math sheet keeps its 1280 x 720 layout on a canvas of twice that reference size, so it
 # shows at half size; it sits this far from the lower-left corner, in canvas units.
@@ -68,12 +72,22 @@ def pickups(objects):
                 c["type"] = "KeyboardPickup"
 
 
-def drop_touch_controls(objects):
+def unused_control(o):
+    for c in o.get("components", []):
+        if c["type"] in TOUCH_ONLY:
+            return True
+        if c["type"] == "UIButton" and c.get("btnName") in UNREAD_BUTTONS:
+            return True
+    return False
+
+
+def drop_unused_controls(objects):
+    hud = find(objects, "/HUD")
+    hud["children"] = [o for o in hud["children"] if o["name"] != "Pause Menu"]
     for o in walk(objects):
         kids = o.get("children")
         if kids:
-            o["children"] = [k for k in kids if not any(
-                c["type"] in TOUCH_ONLY for c in k.get("components", []))]
+            o["children"] = [k for k in kids if not unused_control(k)]
 
 
 def under_sheet(path):
@@ -121,7 +135,7 @@ def keyboard_variant(school):
     controller(objects)
     player(objects)
     pickups(objects)
-    drop_touch_controls(objects)
+    drop_unused_controls(objects)
     math_game(objects)
     return scene
 
