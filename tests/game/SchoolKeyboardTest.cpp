@@ -13,11 +13,13 @@
 #include "game/mathgame/KeyboardMathGame.h"
 #include "game/mathgame/MathText.h"
 #include "game/player/KeyboardPlayer.h"
+#include "platform/core/BuildInfo.h"
 #include "platform/core/Log.h"
 #include "platform/input/DeviceInput.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/UiButton.h"
 #include "platform/ui/UiText.h"
 #include "util/Billboard.h"
 
@@ -113,6 +115,19 @@ class SchoolKeyboardTest : public GameCoreFixture {
   KeyboardPlayer* player = nullptr;
   KeyboardMathGame* math = nullptr;
 };
+
+TEST_F(SchoolKeyboardTest, ADevelopmentBuildsMenuOpensIt) {
+  const bool development = BuildInfo::Get().developmentBuild();
+  BuildInfo::Get().SetDevelopmentBuild(true);
+  ASSERT_TRUE(engine->LoadSceneNow("MainMenu"));
+  Frames(1);
+  GameObject* entry = engine->Find("/Canvas/Keyboard School Button");
+  ASSERT_NE(entry, nullptr);
+  entry->GetComponent<UiButton>()->Click();
+  Frames(2);
+  EXPECT_EQ(engine->activeScene()->name(), "SchoolKeyboard");
+  BuildInfo::Get().SetDevelopmentBuild(development);
+}
 
 TEST_F(SchoolKeyboardTest, KeysWalkAtFullSpeedInEveryPressedDirection) {
   struct Case {
