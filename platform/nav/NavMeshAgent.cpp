@@ -45,6 +45,7 @@ struct NavMeshAgent::Motion {
   bool replan = false;
   Vec3 lastWritten{0};  // the object position the agent last wrote
   float targetDrift = 0;
+  std::vector<dtPolyRef> pathBeforeMove;  // kept to spare an allocation every step
 };
 
 NavMeshAgent::NavMeshAgent() : motion_(std::make_unique<Motion>()) {
@@ -305,6 +306,14 @@ void NavMeshAgent::MoveBy(NavigationWorld& world, Vec3 delta) {
   }
 }
 
+bool NavMeshAgent::MoveAlongCorridor(NavigationWorld& world, Vec3 delta) {
+  const dtPathCorridor& c = motion_->corridor;
+  std::vector<dtPolyRef>& before = motion_->pathBeforeMove;
+  before.assign(c.getPath(), c.getPath() + c.getPathCount());
+  MoveBy(world, delta);
+  return std::find(before.begin(), before.end(), c.getFirstPoly()) != before.end();
+}
+
 void NavMeshAgent::WalkAlongPath(NavigationWorld& world, float distance) {
   DetourMesh& mesh = *world.mesh();
   dtPathCorridor& c = motion_->corridor;
@@ -314,20 +323,25 @@ void NavMeshAgent::WalkAlongPath(NavigationWorld& world, float distance) {
     float verts[kLookAheadCorners * 3];
     unsigned char flags[kLookAheadCorners];
     dtPolyRef refs[kLookAheadCorners];
-    const int n = c.findCorners(verts, flags, refs, kLookAheadCorners, &mesh.query(),
-                                &mesh.pathFilter());
+    const int n =
+        c.findCorners(verts, flags, refs, kLookAheadCorners, &mesh.query(), &mesh.pathFilter());
     if (n == 0) break;
     const Vec3 from = ToVec(c.getPos());
     const Vec3 corner = ToVec(verts);
     const float d = Distance2D(from, corner);
-    if (d <= distance) {
-      MoveBy(world, corner - from);
-      distance -= d;
-      if (flags[0] & DT_STRAIGHTPATH_END) break;
-    } else {
-      MoveBy(world, (corner - from) * (distance / d));
-      distance = 0;
+    const bool toCorner = d <= distance;
+    const Vec3 move = toCorner ? corner - from : (corner - from) * (distance / d);
+    distance = toCorner ? distance - d : 0;
+    if (!MoveAlongCorridor(world, move)) {
+      // A move through a vertex where several polygons meet can come out in one the path does
+      // not cross; the corridor then takes it in front and wraps round that vertex, and its
+      // corners would lead the agent to the vertex and back at every step. Plan afresh from
+      // here instead.
+      Replan(world);
+      if (!hasPath_) break;
+      continue;
     }
+    if (toCorner && (flags[0] & DT_STRAIGHTPATH_END)) break;
     if (Distance2D(ToVec(c.getPos()), from) < 1e-6f) break;  // held up by the mesh
   }
 }

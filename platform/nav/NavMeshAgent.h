@@ -114,6 +114,9 @@ class NavMeshAgent final : public Component {
   void Replan(NavigationWorld& world);
   void WalkAlongPath(NavigationWorld& world, float distance);
   void MoveBy(NavigationWorld& world, Vec3 delta);
+  // MoveBy for a step along the path; false when the agent came out in a polygon its path does
+  // not cross.
+  bool MoveAlongCorridor(NavigationWorld& world, Vec3 delta);
   void WritePosition();
   void TurnToward(Vec3 direction, float dt);
   float DistanceToEnd(NavigationWorld& world, bool& endInView) const;

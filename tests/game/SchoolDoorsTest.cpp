@@ -1,7 +1,8 @@
 // The doors in the School as shipped: the teacher's paths through open, shut, locked and gated
 // doors on the School's own navigation mesh; a classroom door opened by "Action" that the
 // teacher hears and that shuts three seconds later; the teacher opening a door by walking into
-// it; the swinging doors stopping a player with one notebook and letting one with two through.
+// it; the swinging doors stopping a player with one notebook and letting one with two through;
+// an agent walking off from the shut west doors along a line where the mesh's polygons meet.
 
 #include "game/control/DataBase.h"
 #include "game/doors/DoorScript.h"
@@ -177,6 +178,24 @@ TEST_F(SchoolDoorsTest, TheSwingingDoorsStopAPlayerWithOneNotebookAndLetOneWithT
   EXPECT_GT(player->transform().position().z, 52) << "through the doors";
   InputManager::Instance(engine).SetAxis("Vertical", 0);
   EXPECT_FALSE(spine->bDoorLocked);
+}
+
+TEST_F(SchoolDoorsTest, AnAgentTurnedBackAtTheShutWestDoorsWalksDownTheHall) {
+  // Just south of the west hall's doors the mesh's polygons meet at a vertex on a tile border
+  // (x = -48.25); an agent heading south along that line passes right through it.
+  const SwingingDoorScript* west = SwingingDoorNear({-47, 0, 50});
+  ASSERT_TRUE(west && west->bDoorLocked) << "the doors are gated";
+  NavMeshAgent& agent = Object("Walker", {-47, 0, 40}).AddComponent<NavMeshAgent>();
+  agent.speed = 9;
+  const Vec3 southHall{-30, 0, -17};
+  for (const float x : {-49.0f, -48.25f, -47.0f, -45.0f}) {
+    ASSERT_TRUE(agent.Warp({x, 0, 48}));
+    ASSERT_TRUE(agent.SetDestination(southHall));
+    Frames(10 * 50);
+    const Vec3 at = agent.transform().position();
+    EXPECT_LT(glm::distance(Vec2(at.x, at.z), Vec2(southHall.x, southHall.z)), 0.1f)
+        << "from x = " << x << " it stands at " << at.x << ", " << at.z;
+  }
 }
 
 }  // namespace
