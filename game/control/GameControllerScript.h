@@ -13,6 +13,9 @@
 // The entrances (`entrance_0`..`entrance_3`) are reached through named messages ("Lower",
 // "Raise"); a missing one is skipped. Ads go to the first interstitial of the loaded scenes
 // (InterstitialAd::FindFirst); none means no ad.
+//
+// UpdateNotebookCount, DeactivateLearningGame, ExitReached, DespawnCrafters, SelectSlot and
+// UseItem are virtual, for the keyboard School's reduced controller (KeyboardInventoryController).
 
 #include <string>
 #include <vector>
