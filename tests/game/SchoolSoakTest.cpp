@@ -3,13 +3,13 @@
 //
 //   SN_SOAK_MINUTES  minutes of game time (default 2; the full soak is 30)
 //   SN_SOAK_SEED     the seed of the engine and of the input (default 1)
-//   SN_SOAK_NOTEBOOKS  notebooks counted as taken when the School loads (default 2, which
-//                      opens the swinging doors to the characters; 0 soaks the shut doors)
 //
 // Chase mode starts at once and the teacher's touch is harmless (debug mode), so the run stays
-// in the School; half-way through, the notebooks still lying about are counted, so finale mode
-// (and the crafters' anger) is soaked too. A win loads the School again and plays on. Math
-// games are answered by random presses on the number pad; ads are closed as a player would.
+// in the School. The run has three stages: in the first third the swinging doors are shut to
+// the characters (fewer than two notebooks); then two notebooks are counted as taken, which
+// opens them; in the last third all seven are, so finale mode and the crafters' anger are soaked
+// too. A win loads the School again and plays on in the same stage. Math games are answered by
+// random presses on the number pad; ads are closed as a player would.
 
 #include <gtest/gtest.h>
 
@@ -240,22 +240,18 @@ class SchoolSoak : public ::testing::Test {
     if (!gc) return false;
     gc->debugMode = true;
     gc->ActivateSpoopMode();
-    for (int k = 0; k < startNotebooks; ++k)
-      TakeANotebook();
     watch.Reset();
     return true;
   }
-  /// Counts one of the notebooks still lying in the school as taken.
-  void TakeANotebook() {
+  /// Counts notebooks still lying in the school as taken until `count` are held.
+  void HoldNotebooks(int count) {
     GameControllerScript* gc = engine->FindObjectOfType<GameControllerScript>();
-    const auto lying = engine->FindObjectsOfType<NotebookScript>();
-    if (!gc || lying.empty() || gc->notebooks >= 7) return;
-    lying.front()->gameObject().SetActive(false);
-    gc->CollectNotebook();
-  }
-  void CountTheRemainingNotebooks() {
-    for (int k = 0; k < 7; ++k)
-      TakeANotebook();
+    while (gc && gc->notebooks < count) {
+      const auto lying = engine->FindObjectsOfType<NotebookScript>();
+      if (lying.empty()) return;
+      lying.front()->gameObject().SetActive(false);
+      gc->CollectNotebook();
+    }
   }
   /// Takes the error lines and the tallied events out of the log capture and empties it (a long
   /// run would overflow it).
@@ -278,7 +274,6 @@ class SchoolSoak : public ::testing::Test {
   std::map<std::string, int> events = {{"The crafters are angry", 0},
                                        {"The crafters caught the player", 0},
                                        {"Loaded scene 'Results'", 0}};
-  int startNotebooks = 0;           ///< notebooks counted as taken when the School loads
   std::vector<std::string> errors;  ///< the first few error lines
   int errorCount = 0;
 };
@@ -286,7 +281,6 @@ class SchoolSoak : public ::testing::Test {
 TEST_F(SchoolSoak, EveryCharacterOutForTheWholeRunWithRandomInput) {
   const double minutes = EnvNumber("SN_SOAK_MINUTES", 2, 0.1);
   const auto seed = static_cast<unsigned>(EnvNumber("SN_SOAK_SEED", 1, 0));
-  startNotebooks = static_cast<int>(EnvNumber("SN_SOAK_NOTEBOOKS", 2, 0));
   const double gameSeconds = minutes * 60;
   ASSERT_TRUE(Start(seed));
   RandomPlayer input(seed);
@@ -295,16 +289,17 @@ TEST_F(SchoolSoak, EveryCharacterOutForTheWholeRunWithRandomInput) {
   const long frameCap = static_cast<long>(gameSeconds / kFrame) * 4;
   long frames = 0;
   int schools = 1;
-  bool finale = false;
   double nextCheck = 1;
   while (engine->time().time() < gameSeconds && frames < frameCap && !engine->quitRequested()) {
     if (!engine->activeScene() || engine->activeScene()->name() != "School") {
       ASSERT_TRUE(EnterSchool()) << "the School did not load again";
       ++schools;
     }
-    if (!finale && engine->time().time() >= gameSeconds / 2) {
-      CountTheRemainingNotebooks();
-      finale = true;
+    const double now = engine->time().time();
+    if (now >= gameSeconds * 2 / 3) {
+      HoldNotebooks(7);
+    } else if (now >= gameSeconds / 3) {
+      HoldNotebooks(2);
     }
     input.Step(*engine, kFrame);
     ads.Step();
