@@ -66,8 +66,8 @@ void UIButton::OnDisable() {
   tapped_ = false;
   if (!written_) return;
   written_ = false;
-  // Not through Instance(): while a scene unloads, the registry may be gone already, and making
-  // a new one then would leave it among the dying objects.
+  // Not through Instance(): while a scene unloads, the registry may be gone already, and a new
+  // one would only be made to die with the scene.
   if (InputManager* registry = InputManager::instance.get()) registry->SetButton(btnName, false);
 }
 

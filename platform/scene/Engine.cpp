@@ -15,6 +15,8 @@ namespace sn {
 namespace {
 // The game's list is a few hundred bytes.
 constexpr uint64_t kMaxSceneListBytes = 1 << 20;
+// Rounds of an unload in which objects made by dying objects' hooks still wake.
+constexpr int kMaxUnloadRounds = 8;
 }  // namespace
 
 struct Engine::Scheduled {
@@ -178,6 +180,7 @@ void Engine::OnComponentDisabled(Component& c) {
 }
 
 void Engine::ActivateTree(GameObject& root) {
+  if (unloadOverrun_ && root.scene_ == unloading_) return;
   const GameObject* p = root.parent();
   root.UpdateActiveInHierarchy(!p || p->activeInHierarchy());
 }
@@ -460,6 +463,11 @@ bool Engine::LoadSceneFile(const std::string& path, const std::string& name, int
     Log::Error(error);
     return false;
   }
+  if (unloading_) {
+    lastLoadError_ = "Scene '" + name + "' not loaded: a scene is unloading";
+    Log::Error(lastLoadError_);
+    return false;
+  }
   lastLoadError_.clear();
   if (active_) UnloadScene(active_);
   if (!InstallScene(std::move(scene))) return false;
@@ -469,6 +477,11 @@ bool Engine::LoadSceneFile(const std::string& path, const std::string& name, int
 }
 
 Scene& Engine::CreateEmptyScene(const std::string& name) {
+  if (unloading_) {
+    // Replacing the scene would free it under the loop that is tearing it down.
+    Log::Error("Scene '" + name + "' not created: a scene is unloading");
+    return SceneForNewObjects();
+  }
   if (active_) UnloadScene(active_);
   InstallScene(std::make_unique<Scene>(name, -1));
   return *active_;
@@ -486,15 +499,44 @@ bool Engine::InstallScene(std::unique_ptr<Scene> scene) {
 }
 
 void Engine::UnloadScene(std::unique_ptr<Scene>& scene) {
-  if (!scene) return;
+  if (!scene || unloading_) return;
   for (auto& s : services_)
     s->SceneUnloading(*scene);
-  for (GameObject* root : scene->roots())
-    DestroyObjectNow(*root);
+  unloading_ = scene.get();
+  DestroyEveryObject(*scene);
+  unloading_ = nullptr;
   // Objects destroyed above now live in the graveyard; the scene itself can go.
   if (scene.get() != persistent_.get()) {
     scene.reset();
   }
+}
+
+// The hooks of dying objects may make objects in the same scene (a find-or-create singleton);
+// those die with it in the next round, so the scene never frees an object the frame's lists
+// still hold. Past the last round new objects stay asleep: their round runs no hooks and ends it.
+void Engine::DestroyEveryObject(Scene& scene) {
+  for (int round = 0;; ++round) {
+    std::vector<GameObject*> tops;
+    for (const auto& o : scene.objects_) {
+      const GameObject* parent = o->parent();
+      if (!o->dead_ && (!parent || parent->dead_)) tops.push_back(o.get());
+    }
+    if (tops.empty()) break;
+    if (round == kMaxUnloadRounds) {
+      Log::Error("Scene '" + scene.name() +
+                 "': its objects kept making objects while it unloaded; the last ones never woke");
+      unloadOverrun_ = true;
+    }
+    for (GameObject* top : tops)
+      DestroyObjectNow(*top);
+  }
+  unloadOverrun_ = false;
+}
+
+Scene& Engine::SceneForNewObjects() {
+  if (active_) return *active_;
+  if (unloading_) return *unloading_;
+  return CreateEmptyScene("Untitled");
 }
 
 std::vector<Scene*> Engine::loadedScenes() const {
@@ -535,8 +577,7 @@ void Engine::AdoptObjects(Scene& from, Scene& to, GameObject* parent) {
 }
 
 GameObject& Engine::CreateObject(const std::string& name) {
-  if (!active_) CreateEmptyScene("Untitled");
-  return CreateObject(name, *active_);
+  return CreateObject(name, SceneForNewObjects());
 }
 
 GameObject& Engine::CreateObject(const std::string& name, Scene& scene) {
@@ -547,8 +588,7 @@ GameObject& Engine::CreateObject(const std::string& name, Scene& scene) {
 
 GameObject* Engine::Instantiate(const ObjectTemplate& objectTemplate, Vec3 position, Quat rotation,
                                 Transform* parent) {
-  if (!active_) CreateEmptyScene("Untitled");
-  Scene& scene = parent ? parent->gameObject().scene() : *active_;
+  Scene& scene = parent ? parent->gameObject().scene() : SceneForNewObjects();
   std::string error;
   GameObject* object = SceneLoader::Instantiate(*this, objectTemplate, scene,
                                                 parent ? &parent->gameObject() : nullptr, error);
@@ -567,6 +607,12 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
   while (root->parent())
     root = root->parent();
   if (&root->scene() == persistent_.get() || root->dead_) return;
+  if (&root->scene() == unloading_) {
+    Log::Warning("'" + root->name() +
+                     "' cannot survive scene loads: its scene is unloading, and it goes with it",
+                 root->ToText());
+    return;
+  }
   for (GameObject* o : Subtree(*root)) {
     auto& list = o->scene_->objects_;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == o; });

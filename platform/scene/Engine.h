@@ -111,7 +111,8 @@ class Engine {
   /// An object made from a template, placed at a world position and rotation.
   GameObject* Instantiate(const ObjectTemplate& objectTemplate, Vec3 position, Quat rotation,
                           Transform* parent = nullptr);
-  /// Moves a root object (and its children) into the survivors' scene.
+  /// Moves a root object (and its children) into the survivors' scene. Refused, with a
+  /// warning, for an object of a scene that is unloading: it dies with that scene.
   void DontDestroyOnLoad(GameObject& object);
   /// Destroys at the end of the frame (children go with their parent).
   void Destroy(GameObject& object);
@@ -173,6 +174,9 @@ class Engine {
   void Bury(GameObject& object);
   void FreeDead();
   void UnloadScene(std::unique_ptr<Scene>& scene);
+  void DestroyEveryObject(Scene& scene);
+  /// Where objects made without a scene go: the active scene, or at shutdown the unloading one.
+  Scene& SceneForNewObjects();
   bool InstallScene(std::unique_ptr<Scene> scene);
   int IndexOfScene(const std::string& name) const;
 
@@ -196,6 +200,8 @@ class Engine {
   std::vector<std::unique_ptr<Scheduled>> invokes_;
   unsigned long long nextRoutineId_ = 1;
   int pendingSceneIndex_ = -1;
+  Scene* unloading_ = nullptr;  // the scene being torn down, if any
+  bool unloadOverrun_ = false;  // its objects kept making objects: new ones there stay asleep
   bool quitRequested_ = false;
   int exitCode_ = 0;
   std::string lastLoadError_;
