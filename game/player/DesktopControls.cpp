@@ -13,7 +13,6 @@ void DesktopControls::Describe(TypeBuilder<DesktopControls>& t) {
       .Field("lockCursor", &DesktopControls::lockCursor)
       .Message("TapPause", &DesktopControls::TapPause)
       .Message("TapQuit", &DesktopControls::TapQuit)
-      .Message("TapJump", &DesktopControls::TapJump)
       .Message("Tap", &DesktopControls::Tap);
 }
 

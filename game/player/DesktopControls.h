@@ -16,9 +16,8 @@
 //   its frame, before this writes.
 // - It writes only while it has something to say: an axis while its device value is not 0,
 //   plus one 0 on the frame the value returns to 0.
-// The messages "TapPause" and "TapQuit" (wired to the pause overlay's buttons) and "TapJump"
-// (the jump-rope screen's button) press a virtual button for one frame and release it on the
-// next.
+// The messages "TapPause" and "TapQuit" press a virtual button for one frame and release it on
+// the next.
 //
 // Cursor: with lockCursor on, the cursor is locked and hidden while the game's time runs
 // (time scale above 0) and released while it stands still (pause, math game, game over), so
@@ -53,7 +52,6 @@ class DesktopControls : public Component {
   void Tap(const std::string& button);
   void TapPause() { Tap("Pause"); }
   void TapQuit() { Tap("Quit"); }
-  void TapJump() { Tap("Jump"); }
 
   void Start() override;
   void LateUpdate() override;

@@ -1,17 +1,21 @@
 // The School's touch layout: on phone screens of three shapes the controls stay clear of the
-// notebook counter, the item slots, the stamina bar and each other; and in the real School a
-// finger on the joystick walks, a swipe on the look area turns, the buttons press their names,
-// a key and a finger on one button never undo each other, and three fingers work at once.
+// notebook counter, the item slots, the stamina bar, the jump-rope screen and each other; and in
+// the real School a finger on the joystick walks, a swipe on the look area turns, the buttons
+// press their names, a key and a finger on one button never undo each other, three fingers work
+// at once, and the rope game jumps by the one Jump button.
 
 #include <cmath>
 
 #include "GameCoreFixture.h"
+#include "game/player/CameraScript.h"
 #include "game/player/PlayerScript.h"
 #include "input/Joystick2.h"
 #include "input/UIButton.h"
 #include "platform/input/DeviceInput.h"
 #include "platform/render/RenderService.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/UiEventTrigger.h"
+#include "platform/ui/UiGraphic.h"
 #include "platform/ui/UiRect.h"
 
 namespace sn {
@@ -204,6 +208,55 @@ TEST_F(SchoolTouchTest, ThreeFingersAtOnceEachReachOnlyTheirControl) {
   Frames(2);
   EXPECT_FALSE(input().GetButton("Run"));
   EXPECT_NEAR(input().GetAxis("Horizontal"), 0.5f, 1e-4f);
+}
+
+// The rope screen leaves "Jump" to its one writer, the round Jump button: the screen takes no
+// touches and lies under the controls, its title and count clear of every one of them, and a
+// finger or Space on that button hops the camera on every screen shape.
+TEST_F(SchoolTouchTest, TheRopeGameJumpsByTheOneJumpButtonOnEveryShape) {
+  Player().ActivateJumpRope();  // the girl's catch opens the screen
+  GameObject& rope = *engine->Find("/HUD/Jump Rope");
+  std::vector<std::string> writers;
+  for (UIButton* b : engine->FindObjectsOfType<UIButton>(true))
+    if (b->btnName == "Jump") writers.push_back(b->gameObject().name());
+  EXPECT_EQ(writers, std::vector<std::string>{"Jump Button"});
+  EXPECT_TRUE(rope.GetComponentsInChildren<UiEventTrigger>(true).empty());
+  for (UiGraphic* g : rope.GetComponentsInChildren<UiGraphic>(true))
+    EXPECT_FALSE(g->raycastTarget) << g->gameObject().name() << " takes touches";
+  EXPECT_LT(rope.transform().siblingIndex(),
+            engine->Find("/HUD/Touch Buttons")->transform().siblingIndex());
+  EXPECT_LT(rope.transform().siblingIndex(),
+            engine->Find("/HUD/Move Area")->transform().siblingIndex());
+
+  CameraScript& camera = *engine->Find("/Game/Main Camera")->GetComponent<CameraScript>();
+  RenderService* render = engine->GetService<RenderService>();
+  for (const Vec2 screen : {Vec2{1280, 720}, Vec2{2340, 1080}, Vec2{1024, 768}}) {
+    const std::string shown = std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y));
+    render->SetWindowSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    Frames(1);
+    const ScreenRect base = Rect("/HUD/Move Area/Base");
+    for (const char* piece : {"Title", "Count", "Hint"}) {
+      const ScreenRect r = Rect(std::string("/HUD/Jump Rope/") + piece);
+      EXPECT_FALSE(Overlap(r, base)) << shown << ": the rope's " << piece << " covers the joystick";
+      for (const char* name : kButtons) {
+        EXPECT_FALSE(Overlap(r, Rect(std::string("/HUD/Touch Buttons/") + name + " Button")))
+            << shown << ": the rope's " << piece << " covers " << name;
+      }
+    }
+    const Vec2 jump = ButtonAt("Jump Button");
+    Touch(InputEvent::Type::TouchDown, 5, jump);
+    Frames(1);
+    EXPECT_TRUE(input().GetButtonDown("Jump")) << shown;
+    Touch(InputEvent::Type::TouchUp, 5, jump);
+    Frames(2);
+    EXPECT_GT(camera.jumpHeight, 0) << shown << ": the finger's press hops the camera";
+    Frames(60);  // the hop lands
+    Key(KeyCode::Space, true);
+    Frames(1);
+    EXPECT_TRUE(input().GetButtonDown("Jump")) << shown << ": Space";
+    Key(KeyCode::Space, false);
+    Frames(60);
+  }
 }
 
 }  // namespace

@@ -3,9 +3,11 @@ mode, in the north of the east hall), the jump-rope screen on the heads-up displ
 animators of her figure and of the rope. make_school.py calls add_girl(scene) on the finished
 scene dictionary and writes girl_files() beside it.
 
-The screen's "JUMP" button presses the virtual "Jump" button through the desktop controls'
-"TapJump" (Space does the same from the keyboard); the camera rig hops on it, and the screen's
-judge counts a pass when the hop is in the air as the rope reaches the feet.
+The screen has no button of its own: "Jump" has one writer, the touch layout's round Jump
+button, which also carries Space. The screen lies under the touch controls and takes no touches,
+so that button stays in view and under the finger on every screen shape. The camera rig hops on
+"Jump", and the screen's judge counts a pass when the hop is in the air as the rope reaches the
+feet.
 """
 
 import json
@@ -18,7 +20,6 @@ PLAYER = "/Game/Player"
 GIRL = "/Characters/Zadaradi"
 SCREEN = "/HUD/Jump Rope"
 CAMERA = "/Game/Main Camera"
-DESKTOP = "/Game/Desktop Controls"
 GIRL_START = (57, 0, 110)
 
 # The sprites are 256 x 512 pixels with the feet on the bottom edge; she is a head shorter than
@@ -30,8 +31,6 @@ CATCH_RADIUS = 0.6
 SOUNDS = "sounds/girl/"
 # A pass lasts one second; the rope's four pictures over, front high, front low, under.
 ROPE_FRAMES = ["ui/jumprope_%d.png" % k for k in (1, 2, 4, 3)]
-# UiEventTrigger's pointer-down event type.
-POINTER_DOWN = 2
 
 
 def girl():
@@ -74,8 +73,8 @@ def text(value, size, color="#FFFFFF", alignment=4):
 
 
 def screen():
-    """The jump-rope screen: the swinging rope over the lower half of the view, the count, a
-    hint and the JUMP button; the world stays visible around it."""
+    """The jump-rope screen: the swinging rope over the lower half of the view, the count and a
+    hint; the world stays visible around it."""
     return {
         "name": "Jump Rope", "active": False,
         "components": [
@@ -85,8 +84,9 @@ def screen():
             {"type": "JumpRopeJudge", "game": ".", "cam": CAMERA},
         ],
         "children": [
+            # Title and count sit below the touch layout's pause button at the top middle.
             {"name": "Title", "components": [
-                rect((0.5, 1), (0.5, 1), (0, -24), (640, 56), (0.5, 1)),
+                rect((0.5, 1), (0.5, 1), (0, -100), (640, 56), (0.5, 1)),
                 {"type": "UiImage", "sprite": "ui/panel.png", "color": "#FFFFFFE0",
                  "raycastTarget": False}],
              "children": [{"name": "Text", "components": [
@@ -97,25 +97,14 @@ def screen():
                 {"type": "UiImage", "sprite": ROPE_FRAMES[0], "raycastTarget": False},
                 {"type": "Animator", "controller": "animators/jump_rope.json"}]},
             {"name": "Count", "components": [
-                rect((0.5, 1), (0.5, 1), (0, -96), (220, 96), (0.5, 1)),
+                rect((0.5, 1), (0.5, 1), (0, -172), (220, 96), (0.5, 1)),
                 {"type": "UiImage", "sprite": "ui/panel.png", "color": "#FFFFFFE0",
                  "raycastTarget": False}],
              "children": [{"name": "Text", "components": [
                  rect((0, 0), (1, 1), (0, 0), (0, 0)), text("0/5", 60)]}]},
             {"name": "Hint", "components": [
                 rect((0.5, 0), (0.5, 0), (0, 24), (640, 40), (0.5, 0)),
-                text("Jump as the rope reaches your feet: SPACE or JUMP", 24)]},
-            {"name": "Jump Button", "components": [
-                rect((1, 0), (1, 0), (-40, 40), (150, 150), (1, 0)),
-                {"type": "UiImage", "sprite": "ui/button_round.png", "raycastTarget": True},
-                {"type": "UiEventTrigger", "triggerTypes": [POINTER_DOWN],
-                 "triggerTargets": [DESKTOP], "triggerMessages": ["TapJump"]}],
-             "children": [
-                 {"name": "Icon", "components": [
-                     rect((0.5, 0.5), (0.5, 0.5), (0, 14), (72, 72)),
-                     {"type": "UiImage", "sprite": "ui/icon_jump.png", "raycastTarget": False}]},
-                 {"name": "Label", "components": [
-                     rect((0, 0), (1, 0), (0, 22), (0, 30), (0.5, 0)), text("JUMP", 24)]}]},
+                text("Jump as the rope reaches your feet: SPACE or the jump button", 24)]},
         ],
     }
 
@@ -164,8 +153,8 @@ def add_girl(scene):
     objects = scene["objects"]
     find(objects, "/Characters").setdefault("children", []).append(girl())
     hud = find(objects, "/HUD")["children"]
-    # Under the game-over screen and the pause overlay.
-    at = next(i for i, o in enumerate(hud) if o.get("name") == "Game Over")
+    # Under the stamina bar and the touch controls that follow it, which stay usable over it.
+    at = next(i for i, o in enumerate(hud) if o.get("name") == "Stamina")
     hud.insert(at, screen())
     component(find(objects, GC), "GameControllerScript")["playtime"] = GIRL
     component(find(objects, PLAYER), "PlayerScript").update(

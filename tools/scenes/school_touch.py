@@ -128,8 +128,9 @@ def add_touch(scene):
     """Adds the touch controls to the School scene dictionary, in place; returns it."""
     objects = scene["objects"]
     hud = find(objects, "/HUD")["children"]
-    # The look area under everything; the joystick and the buttons under the HUD's screens
-    # (warnings, the bully's pass, the jump rope, the overlays), which take their own touches.
+    # The look area under everything; the joystick and the buttons over the jump rope (which
+    # takes no touches) and under the HUD's other screens (warnings, the bully's pass, the
+    # overlays), which take their own touches.
     hud.insert(0, look_area())
     stamina_at = next(i for i, o in enumerate(hud) if o.get("name") == "Stamina")
     hud.insert(stamina_at + 1, joystick())
