@@ -576,6 +576,20 @@ def gameover_rare():
     return p.result()
 
 
+HOUSE_AD_MARGIN = 40  # keeps the title clear of the picture's edges (and of the teacher)
+HOUSE_AD_TITLE_STROKE = 6
+
+
+def house_ad_title(p, xy, lines, column_w):
+    """The gold title, one word per line or all on one, shrunk until its widest line and its
+    outline fit a column of column_w centred on xy."""
+    widest = max(lines.split("\n"), key=lambda line: p.text_width(line, 64))
+    size = 64
+    while size > 6 and p.text_width(widest, size) + 2 * HOUSE_AD_TITLE_STROKE > column_w:
+        size -= 1
+    p.text(xy, lines, size, (255, 230, 90), stroke=HOUSE_AD_TITLE_STROKE, stroke_fill=(60, 20, 10))
+
+
 def house_ad(vertical):
     def draw():
         w, h = (512, 1024) if vertical else (1024, 512)
@@ -584,13 +598,14 @@ def house_ad(vertical):
         p.rect((0, 0, w, h), fill=(10, 20, 60, 110))
         if vertical:
             place(p, big_sprite(sprites.teacher("wave1", "grin")), (136, 300, 376, 780))
-            p.text((256, 120), "SEVEN\nNOTEBOOKS", 64, (255, 230, 90), stroke=6, stroke_fill=(60, 20, 10))
+            house_ad_title(p, (256, 120), "SEVEN\nNOTEBOOKS", w - 2 * HOUSE_AD_MARGIN)
             p.text((256, 250), "Can you find them all?", 26, WHITE, stroke=2, stroke_fill=OUTLINE)
             p.rrect((96, 840, 416, 930), 30, fill=(226, 160, 40), outline=WHITE, width=5)
             p.text((256, 885), "PLAY NOW", 40, WHITE, stroke=2, stroke_fill=OUTLINE)
         else:
             place(p, big_sprite(sprites.teacher("wave1", "grin")), (700, 40, 900, 440))
-            p.text((360, 150), "SEVEN NOTEBOOKS", 64, (255, 230, 90), stroke=6, stroke_fill=(60, 20, 10))
+            # The text column runs from the margin to just short of the teacher at x=700.
+            house_ad_title(p, (360, 150), "SEVEN NOTEBOOKS", 2 * (360 - HOUSE_AD_MARGIN))
             p.text((360, 240), "Can you find them all?", 30, WHITE, stroke=2, stroke_fill=OUTLINE)
             p.rrect((200, 320, 520, 410), 30, fill=(226, 160, 40), outline=WHITE, width=5)
             p.text((360, 365), "PLAY NOW", 40, WHITE, stroke=2, stroke_fill=OUTLINE)
