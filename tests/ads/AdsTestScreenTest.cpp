@@ -57,6 +57,42 @@ TEST_F(AdsTestScreenTest, ItRestoresTheTimeScaleListsKindsAndProvidersAndLeadsBa
   EXPECT_EQ(engine->activeScene()->name(), "MainMenu");
 }
 
+TEST_F(AdsTestScreenTest, ItsControlsAndTextsNeitherTouchNorLeaveTheScreenAtCommonSizes) {
+  const auto grown = [](ScreenRect r, float by) {
+    return ScreenRect{r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by};
+  };
+  for (const Vec2 screen : {Vec2{1280, 720}, Vec2{1024, 768}, Vec2{2340, 1080}}) {
+    const std::string shown = std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y));
+    Launch(screen);
+    Frames(1);
+    // Each part of the panel (the list titles sit above their lists), and the log below it.
+    std::vector<const GameObject*> parts;
+    for (const Transform* child : Object("/Canvas/Panel").transform().children()) {
+      parts.push_back(&child->gameObject());
+      if (const Transform* title = child->Find("Title")) parts.push_back(&title->gameObject());
+    }
+    parts.push_back(&Object("/Canvas/Console"));
+    const ScreenRect panel = Object("/Canvas/Panel").GetComponent<UiRect>()->screenRect();
+    const auto onScreen = [&](ScreenRect r) {
+      return r.x >= -0.5f && r.y >= -0.5f && r.xMax() <= screen.x + 0.5f &&
+             r.yMax() <= screen.y + 0.5f;
+    };
+    EXPECT_TRUE(onScreen(panel)) << shown;
+    const ScreenRect log = Object("/Canvas/Console").GetComponent<UiRect>()->screenRect();
+    EXPECT_EQ(panel.Intersect(log).height, 0) << shown << ": the panel covers the log";
+    for (size_t i = 0; i < parts.size(); ++i) {
+      const ScreenRect a = parts[i]->GetComponent<UiRect>()->screenRect();
+      EXPECT_TRUE(onScreen(a)) << shown << ": " << parts[i]->name();
+      for (size_t j = i + 1; j < parts.size(); ++j) {
+        const ScreenRect b = parts[j]->GetComponent<UiRect>()->screenRect();
+        const ScreenRect overlap = grown(a, 1).Intersect(b);
+        EXPECT_TRUE(overlap.width == 0 || overlap.height == 0)
+            << shown << ": " << parts[i]->name() << " touches " << parts[j]->name();
+      }
+    }
+  }
+}
+
 TEST_F(AdsTestScreenTest, TimedInterstitialsCome15SecondsInThenEvery30BehindAPanel) {
   Launch();
   const auto& ads = *Object("/Timed Ads").GetComponent<InGameManualAds>();

@@ -13,6 +13,14 @@ GOLD = "#FFD75A"
 AD_CANVAS_ORDER = 200      # above every other canvas of the screen
 LOADING_PANEL_ORDER = 150
 
+# The panel's layout in canvas units (reference 1024x576). A 4:3 screen leaves the canvas about
+# 887 units wide and a 2340x1080 one about 522 tall, so the panel is at most 860 by 310: clear
+# of the screen's sides and of the on-screen log below it.
+PANEL_SIZE = (860, 310)
+COLUMN = 270               # the three columns at -COLUMN, 0 and COLUMN
+CONTROL_WIDTH = 240
+ROWS = (55, -25, -105)     # the lists, the buttons, the rewarded button and its note
+
 
 def _obj(name, components=None, children=None, active=None, tag=None):
     o = {"name": name}
@@ -41,7 +49,8 @@ def _canvas(order=0):
              "referenceResolution": [1024, 576], "matchWidthOrHeight": 0.5}, {"type": "UiRect"}]
 
 
-def _button(name, label, pos, target, message, width=260, height=52, extra=(), children=()):
+def _button(name, label, pos, target, message, width=CONTROL_WIDTH, height=52, extra=(),
+            children=()):
     return _obj(name, components=[
         _rect((0.5, 0.5), (0.5, 0.5), pos, (width, height)),
         image("ui/button_wide.png", raycast=True),
@@ -52,7 +61,8 @@ def _button(name, label, pos, target, message, width=260, height=52, extra=(), c
 
 def _dropdown(name, title, pos, message):
     return _obj(name, components=[
-        _rect((0.5, 0.5), (0.5, 0.5), pos, (260, 44)), image("ui/panel.png", raycast=True),
+        _rect((0.5, 0.5), (0.5, 0.5), pos, (CONTROL_WIDTH, 44)),
+        image("ui/panel.png", raycast=True),
         {"type": "UiDropdown", "captionText": "./Label", "targetGraphic": ".",
          "valueChangedTargets": ["/Ads Test"], "valueChangedMessages": [message]}], children=[
         _obj("Label", components=[_rect((0, 0), (1, 1), (0, 0), (-16, 0)),
@@ -64,7 +74,7 @@ def _dropdown(name, title, pos, message):
 
 def _rewarded_button():
     # The two texts are children, so showing one and hiding the other leaves the button up.
-    return _button("Rewarded Button", "", (-150, -70), ".", "ShowAd", width=300, height=60,
+    return _button("Rewarded Button", "", (-230, ROWS[2]), ".", "ShowAd", width=300, height=60,
                    extra=[{"type": "ButtonExample", "textReady": "./Ready",
                            "textWaiting": "./Waiting", "zoneId": "rewardedVideo"}],
                    children=[
@@ -111,18 +121,20 @@ def _loading_panel():
 
 def scene(camera, ads):
     """The scene; `camera` and `ads` are the screens' camera and interstitial objects."""
-    panel = _obj("Panel", components=[_rect((0.5, 1), (0.5, 1), (0, -16), (980, 380), (0.5, 1)),
+    lists, buttons = ROWS[0], ROWS[1]
+    panel = _obj("Panel", components=[_rect((0.5, 1), (0.5, 1), (0, -16), PANEL_SIZE, (0.5, 1)),
                                       image(color="#00000070")], children=[
         _obj("Title", components=[_rect((0, 1), (1, 1), (0, -6), (0, 40), (0.5, 1)),
                                   text("Ads test", 30, GOLD)]),
-        _dropdown("Ad Type", "Ad kind", (-300, 90), "AdTypeSelected"),
-        _dropdown("Ads Provider", "Provider", (0, 90), "AdsProviderSelected"),
-        _button("Back", "Back", (300, 90), "/Ads Test", "LoadBackScene", width=200),
-        _button("Load House Ad", "Load house ad", (-300, 10), "/House Ads", "Init"),
-        _button("Show House Ad", "Show house ad", (0, 10), "/House Ads", "ShowAd"),
-        _button("Start Network", "Start ad network", (300, 10), "/Network Ads", "Init"),
+        _dropdown("Ad Type", "Ad kind", (-COLUMN, lists), "AdTypeSelected"),
+        _dropdown("Ads Provider", "Provider", (0, lists), "AdsProviderSelected"),
+        _button("Back", "Back", (COLUMN, lists), "/Ads Test", "LoadBackScene", width=200),
+        _button("Load House Ad", "Load house ad", (-COLUMN, buttons), "/House Ads", "Init"),
+        _button("Show House Ad", "Show house ad", (0, buttons), "/House Ads", "ShowAd"),
+        _button("Start Network", "Start ad network", (COLUMN, buttons), "/Network Ads", "Init"),
         _rewarded_button(),
-        _obj("Timed Note", components=[_rect((0.5, 0.5), (0.5, 0.5), (170, -70), (420, 60)),
+        # 40 units right of the rewarded button; its text is centred and wraps inside the box.
+        _obj("Timed Note", components=[_rect((0.5, 0.5), (0.5, 0.5), (170, ROWS[2]), (420, 60)),
                                        text("An interstitial comes 15 s after this screen "
                                             "opens, then every 30 s.", 17, CHALK)]),
     ])
