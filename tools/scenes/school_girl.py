@@ -104,7 +104,7 @@ def screen():
                  rect((0, 0), (1, 1), (0, 0), (0, 0)), text("0/5", 60)]}]},
             {"name": "Hint", "components": [
                 rect((0.5, 0), (0.5, 0), (0, 24), (640, 40), (0.5, 0)),
-                text("Jump as the rope reaches your feet: SPACE or the jump button", 24)]},
+                text("Jump as the rope reaches your feet: SPACE or jump button", 20)]},
         ],
     }
 
