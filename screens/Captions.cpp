@@ -66,7 +66,7 @@ std::string Captions::CurrentWords() const {
   const auto* audio = engine().GetService<AudioSystem>();
   if (!audio || !Shown(engine())) return {};
   std::vector<const std::string*> lines;
-  for (const AudioClip* clip : audio->playingClips()) {
+  for (const AudioClip* clip : audio->playingClips(kMinHeardGain)) {
     const std::string* words = words_.Find(KeyOf(clip->path()));
     const bool fresh = words && std::find(lines.begin(), lines.end(), words) == lines.end();
     if (fresh && lines.size() < kMaxLines) lines.push_back(words);

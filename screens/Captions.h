@@ -5,7 +5,10 @@
 // below the table's folder: "teacher/intro.wav"), and shows the words of those that have any,
 // one line per clip, at most kMaxLines, in `text`; `box` (the backdrop) is active only while
 // there are words. A clip that has ended is gone from the line the same frame. Clips without
-// words (effects, music) show nothing.
+// words (effects, music) show nothing. A source placed in the world is captioned only while the
+// listener hears it at kMinHeardGain or louder by its place (AudioSystem::PlacementGains, the
+// louder ear), so a voice far off is not read as if someone on screen said it; 2D sources are
+// always captioned.
 //
 // A screen that fills the lower part of the view with its own controls (the math screen's answer
 // box and number pad) can be named in `raiseWhile`: while it is active the box sits at
@@ -31,6 +34,8 @@ class Captions : public Component {
  public:
   static constexpr const char* kPreferenceKey = "Captions";
   static constexpr size_t kMaxLines = 3;
+  /// A placed source's gain at the listener below which its words are not shown (-20 dB).
+  static constexpr float kMinHeardGain = 0.1f;
 
   Ref<UiText> text;                            ///< where the words go
   Ref<GameObject> box;                         ///< shown only while there are words

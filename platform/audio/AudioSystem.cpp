@@ -61,10 +61,22 @@ size_t AudioSystem::voiceCount() const {
   return n;
 }
 
-std::vector<const AudioClip*> AudioSystem::playingClips() const {
+StereoGain AudioSystem::PlacementGains(const AudioSource& source) const {
+  const AudioListener* ear = listener();
+  if (!ear || !(source.spatialBlend > 0)) return {};
+  return Spatializer::Gains(ear->transform().position(), ear->transform().rotation(),
+                            source.transform().position(), source.spatialBlend, source.minDistance,
+                            source.maxDistance, source.rolloff);
+}
+
+std::vector<const AudioClip*> AudioSystem::playingClips(float minGain) const {
   std::vector<const AudioClip*> clips;
   for (const auto& ref : sources_) {
     if (const AudioSource* s = ref.get()) {
+      if (minGain > 0) {
+        const StereoGain gain = PlacementGains(*s);
+        if (std::max(gain.left, gain.right) < minGain) continue;
+      }
       for (const AudioClip* clip : s->playingClips())
         clips.push_back(clip);
     }
@@ -154,17 +166,10 @@ void AudioSystem::Advance(double seconds) {
   std::vector<AudioVoice*> voices;
   if (!paused_) {
     std::erase_if(sources_, [](const Ref<AudioSource>& r) { return !r; });
-    const AudioListener* ear = listener();
-    const Vec3 earPosition = ear ? ear->transform().position() : Vec3(0);
-    const Quat earRotation = ear ? ear->transform().rotation() : math::Identity();
     for (const auto& ref : sources_) {
       AudioSource& s = *ref.get();
       if (s.paused_ || (!s.main_ && s.oneShots_.empty())) continue;
-      StereoGain gain;
-      if (ear && s.spatialBlend > 0) {
-        gain = Spatializer::Gains(earPosition, earRotation, s.transform().position(),
-                                  s.spatialBlend, s.minDistance, s.maxDistance, s.rolloff);
-      }
+      const StereoGain gain = PlacementGains(s);
       const float level =
           volume_ * (std::isfinite(s.volume) ? std::clamp(s.volume, 0.0f, 1.0f) : 0.0f);
       auto setUp = [&](AudioVoice& v, float scale, bool loops) {

@@ -26,6 +26,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioLimiter.h"
 #include "platform/audio/AudioVoice.h"
+#include "platform/audio/Spatializer.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Service.h"
 
@@ -71,8 +72,12 @@ class AudioSystem final : public Service {
   /// Voices (clips and one-shots) of all sources that have not ended.
   size_t voiceCount() const;
   /// The clips playing now on every source that is playing (AudioSource::playingClips), by
-  /// source in the order they first played; a clip heard twice at once is listed twice.
-  std::vector<const AudioClip*> playingClips() const;
+  /// source in the order they first played; a clip heard twice at once is listed twice. With
+  /// `minGain` above 0, only those of sources whose louder ear's PlacementGains reaches it.
+  std::vector<const AudioClip*> playingClips(float minGain = 0) const;
+  /// The gains at which the listener hears `source` by its place alone (distance roll-off and
+  /// panning; the volumes aside): (1, 1) for a 2D source or without a listener.
+  StereoGain PlacementGains(const AudioSource& source) const;
 
   /// Moves every sound on by `seconds` of real time and renders it to the device; BeginFrame
   /// calls this with the frame's unscaled time.

@@ -1,13 +1,15 @@
 // The jump-rope girl in the School scene as shipped: she sleeps until chase mode, sees and
 // reaches the player down the halls, her touch opens the rope game, five jumps in time with
-// the rope (by the "Jump" button) end it, standing still never counts, and after a game she
-// ignores the player for 15 seconds.
+// the rope (by the "Jump" button) end it, standing still never counts, after a game she
+// ignores the player for 15 seconds, and her words are captioned only where she can be heard.
 
 #include "game/characters/JumpRopeScript.h"
 #include "game/characters/PlaytimeScript.h"
 #include "game/control/DataBase.h"
+#include "game/mathgame/MathGameScript.h"
 #include "game/player/CameraScript.h"
 #include "platform/ui/UiText.h"
+#include "screens/Captions.h"
 #include "tests/game/ChaseFixture.h"
 
 namespace sn::testing {
@@ -140,6 +142,44 @@ TEST_F(SchoolGirlTest, StandingStillInTheRopeGameNeverCounts) {
   EXPECT_EQ(Count(), "0/5");
   EXPECT_TRUE(LogHas("Jump rope: missed"));
   EXPECT_FALSE(LogHas("Jump rope: 1/5"));
+}
+
+// A player without sound reads only what they could hear: the girl's wandering line is not
+// captioned from the far end of the School, it is once she is near, and the teacher's line after
+// the last notebook, a 2D sound, is captioned however far off she is.
+TEST_F(SchoolGirlTest, HerWanderingLineIsCaptionedOnlyWhereThePlayerCouldHearIt) {
+  StartChase(Vec3(-47, 0, 137), Vec3(5, 0, 66));
+  girl->playCool = 1e9f;  // she ignores the player throughout
+  const Captions* captions = engine.FindObjectOfType<Captions>();
+  ASSERT_TRUE(captions && captions->box && captions->text);
+  const auto shown = [&] { return captions->box->activeSelf() ? captions->text->text : ""; };
+  const auto says = [&](const char* words) { return shown().find(words) != std::string::npos; };
+  const auto herLine = [&] { return says("La la la!") || says("I love jumping rope!"); };
+  ASSERT_NE(FaceTheSouthernmostNotebook(*player), nullptr);
+  Frames(5);
+  AudioSource* voice = girl->audioDevice.get();
+  ASSERT_TRUE(voice);
+  voice->Stop();
+  girl->Wander();  // a fresh wandering line, some 165 units away
+  ASSERT_TRUE(voice->isPlaying());
+  Frames(1);
+  EXPECT_FALSE(herLine()) << shown();
+
+  gc->notebooks = 6;
+  Tap("Action");  // the last notebook; its math game ends at once
+  MathGameScript* math = DataBase::instance->mathGame.get();
+  ASSERT_TRUE(math && math->gameObject().activeSelf());
+  math->ExitGame();
+  Frames(1);
+  ASSERT_TRUE(gc->audioDevice && gc->audioDevice->spatialBlend == 0);
+  EXPECT_TRUE(says("That's all seven notebooks!")) << shown();
+  ASSERT_TRUE(voice->isPlaying());
+  EXPECT_FALSE(herLine()) << shown();
+
+  ASSERT_TRUE(agent->Warp(player->transform().position() + Vec3(0, 0, -3)));
+  Frames(1);
+  ASSERT_TRUE(voice->isPlaying());
+  EXPECT_TRUE(herLine()) << shown();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "platform/audio/AudioFormat.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
@@ -154,6 +155,56 @@ TEST_F(CaptionsTest, SwitchedOffShowNothingAndOnAgainShowTheLine) {
   Captions::SetShown(engine, true);
   Frames(1);
   EXPECT_EQ(Shown(line), "Oh, hello!");
+}
+
+// A voice placed in the world is captioned only while the listener hears it loudly enough by
+// its place; a 2D voice, or any voice without a listener, always is.
+TEST_F(CaptionsTest, ShowOnlyTheVoicesTheListenerHears) {
+  WriteTable(R"({"girl/random_1.wav": "Let's play!"})");
+  Captions& line = Line();
+  struct Case {
+    const char* name;
+    float blend;
+    AudioRolloff rolloff;
+    float distance;
+    bool shown;
+  };
+  // Linear roll-off from 6 to 120 crosses 0.1 at 108.6; inverse from 6 is held at 0.05 from 120.
+  const Case cases[] = {
+      {"near", 1, AudioRolloff::Linear, 5, true},
+      {"across a hall", 1, AudioRolloff::Linear, 100, true},
+      {"just too far", 1, AudioRolloff::Linear, 110, false},
+      {"beyond the range", 1, AudioRolloff::Linear, 300, false},
+      {"inverse, near", 1, AudioRolloff::Inverse, 50, true},
+      {"inverse, held quiet", 1, AudioRolloff::Inverse, 300, false},
+      {"half placed, far", 0.5f, AudioRolloff::Linear, 300, true},
+      {"2D, far", 0, AudioRolloff::Linear, 300, true},
+  };
+  GameObject& ear = engine.CreateObject("Ear");
+  ear.AddComponent<AudioListener>();
+  ear.transform().SetRotation(glm::angleAxis(1.0f, Vec3(0, 1, 0)));  // the pan must not matter
+  const auto clip = Clip("sounds/girl/random_1.wav", 100);
+  for (const Case& c : cases) {
+    speaker->spatialBlend = c.blend;
+    speaker->rolloff = c.rolloff;
+    speaker->minDistance = 6;
+    speaker->maxDistance = 120;
+    speaker->transform().SetPosition(Vec3(0, 0, c.distance));
+    speaker->Stop();
+    speaker->PlayOneShot(clip);
+    Frames(1);
+    EXPECT_EQ(Shown(line), c.shown ? "Let's play!" : "(hidden)") << c.name;
+  }
+  speaker->spatialBlend = 1;  // far and quiet again
+  ear.SetActive(false);
+  Frames(1);
+  EXPECT_EQ(Shown(line), "Let's play!") << "without a listener every source is heard in full";
+  ear.SetActive(true);
+  Frames(1);
+  EXPECT_EQ(Shown(line), "(hidden)");
+  ear.transform().SetPosition(Vec3(0, 0, 250));
+  Frames(1);
+  EXPECT_EQ(Shown(line), "Let's play!") << "the line shows once the listener comes near";
 }
 
 TEST_F(CaptionsTest, AMissingOrDamagedTableWarnsOnceAndShowsNothing) {
