@@ -32,14 +32,7 @@ void SwipeLook::CreateVirtualAxes() {
 }
 
 void SwipeLook::UpdateVirtualAxes(Vec2 delta) {
-  if (m_UseX) {
-    const float v = delta.x * sens;
-    axes_.SetHorizontal(invertX ? v : -v);
-  }
-  if (m_UseY) {
-    const float v = delta.y * sens;
-    axes_.SetVertical(invertY ? -v : v);
-  }
+  axes_.SetSwipe(delta, sens, invertX, invertY);  // axes not in use drop their writes
 }
 
 void SwipeLook::ToogleInvertX(bool) {

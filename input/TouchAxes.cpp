@@ -18,4 +18,10 @@ void TouchAxes::SetVertical(float value) const {
   if (vertical_) vertical_->Set(value);
 }
 
+void TouchAxes::SetSwipe(Vec2 delta, float sensitivity, bool invertX, bool invertY) const {
+  const Vec2 v = delta * sensitivity;
+  SetHorizontal(invertX ? v.x : -v.x);
+  SetVertical(invertY ? -v.y : v.y);
+}
+
 }  // namespace sn

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "input/InputManager.h"
+#include "platform/core/Math.h"
 
 namespace sn {
 
@@ -16,6 +17,9 @@ class TouchAxes {
               const std::string& verticalName);
   void SetHorizontal(float value) const;
   void SetVertical(float value) const;
+  /// A swipe's movement scaled by `sensitivity`: a drag to the right turns the horizontal axis
+  /// negative and a drag up the vertical axis positive, each sign flipped when inverted.
+  void SetSwipe(Vec2 delta, float sensitivity, bool invertX, bool invertY) const;
 
  private:
   std::unique_ptr<InputManager::Axis> horizontal_;
