@@ -186,6 +186,8 @@ class ChaseFixture : public ::testing::Test {
     player.playerRotation = math::LookRotation({0, 0, 1});
     return notebook;
   }
+  /// Distance on the floor plane, height left out.
+  static float FlatDistance(Vec3 a, Vec3 b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
   bool Bake() { return nav->Bake(*scene); }
   void Frames(int count, float dt = Time::kFixedDeltaTime) {
     for (int i = 0; i < count; ++i)

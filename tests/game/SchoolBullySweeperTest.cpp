@@ -18,10 +18,6 @@
 namespace sn::testing {
 namespace {
 
-float FlatDistance(Vec3 a, Vec3 b) {
-  return glm::length(Vec2(a.x - b.x, a.z - b.z));
-}
-
 class SchoolBullySweeperTest : public ChaseFixture {
  protected:
   void SetUp() override {

@@ -41,7 +41,6 @@ class SchoolCraftersTest : public ChaseFixture {
     player->playerRotation = math::LookRotation(facing);
   }
   bool Shown() const { return crafters->sprite->activeSelf(); }
-  static float Flat(Vec3 a, Vec3 b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
   /// Frames until `done`, at most `seconds`; true when it came.
   template <class Done>
   bool RunUntil(Done done, float seconds) {
@@ -75,7 +74,8 @@ TEST_F(SchoolCraftersTest, OutOnlyInChaseModeAndEveryZoneSendsThemFarDownAHall) 
     Vec3 lo, hi;
     zone->GetComponent<BoxCollider>()->GetWorldBounds(lo, hi);
     for (const Vec3 corner : {lo, hi, Vec3(lo.x, 0, hi.z), Vec3(hi.x, 0, lo.z)}) {
-      EXPECT_GE(Flat(corner, zone->goTarget->position()), CraftersScript::kFarFromPlayer) << name;
+      EXPECT_GE(FlatDistance(corner, zone->goTarget->position()), CraftersScript::kFarFromPlayer)
+          << name;
     }
   }
   ChaseMode();
@@ -89,19 +89,19 @@ TEST_F(SchoolCraftersTest, TheyFollowAZoneShowFarOffAndFleeWhenThePlayerLeaves) 
   const Vec3 flee = zone.fleeTarget->position();
   PutPlayer(zone.transform().position() * Vec3(1, 0, 1), {1, 0, 0});
   Frames(3);
-  EXPECT_LT(Flat(agent->destination(), go), 0.5f);
+  EXPECT_LT(FlatDistance(agent->destination(), go), 0.5f);
   EXPECT_FALSE(Shown()) << "on their way, far from where they are going";
-  ASSERT_TRUE(RunUntil([&] { return Flat(crafters->transform().position(), go) < 1; }, 20));
+  ASSERT_TRUE(RunUntil([&] { return FlatDistance(crafters->transform().position(), go) < 1; }, 20));
   EXPECT_TRUE(Shown()) << "at the far end of the hall";
 
   // The player steps out into the spine hall: they flee, drawn for three seconds.
   PutPlayer({5, 0, 66}, {0, 0, 1});
   Frames(3);
-  EXPECT_LT(Flat(agent->destination(), flee), 0.5f);
+  EXPECT_LT(FlatDistance(agent->destination(), flee), 0.5f);
   EXPECT_TRUE(Shown());
   ASSERT_TRUE(RunUntil([&] { return crafters->forceShowTime <= 0; }, 4));
   EXPECT_FALSE(Shown()) << "the flee time is over and they are not yet there";
-  EXPECT_GT(Flat(crafters->transform().position(), flee), CraftersScript::kNearDestination);
+  EXPECT_GT(FlatDistance(crafters->transform().position(), flee), CraftersScript::kNearDestination);
 }
 
 TEST_F(SchoolCraftersTest, AfterTheSeventhNotebookALookAngersThemAndTheirCatchFacesTheTeacher) {
@@ -120,8 +120,8 @@ TEST_F(SchoolCraftersTest, AfterTheSeventhNotebookALookAngersThemAndTheirCatchFa
   Frames(3);
   const Vec3 at = player->transform().position();
   const Vec3 teacher = db->varno->transform().position();
-  EXPECT_LT(Flat(at, {5, 0, 80}), 0.1f);
-  EXPECT_LT(Flat(teacher, {5, 0, 125}), 0.1f);
+  EXPECT_LT(FlatDistance(at, {5, 0, 80}), 0.1f);
+  EXPECT_LT(FlatDistance(teacher, {5, 0, 125}), 0.1f);
   EXPECT_NEAR(player->transform().forward().z, 1, 1e-3f) << "facing the teacher";
   EXPECT_NEAR(Camera::Main(engine)->transform().forward().z, 1, 1e-3f);
   EXPECT_FALSE(crafters->gameObject().activeSelf()) << "gone for the rest of the run";

@@ -17,10 +17,6 @@ namespace {
 const Vec3 kPrincipalSpot{0, 0, -4};
 const Vec3 kPlayerSpot{0, 0, -2};
 
-float FlatDistance(Vec3 a, Vec3 b) {
-  return glm::length(Vec2(a.x - b.x, a.z - b.z));
-}
-
 class SchoolPrincipalTest : public ChaseFixture {
  protected:
   void SetUp() override {
