@@ -4,7 +4,7 @@ provider, a rewarded-ad button with its cooldown, timed interstitials behind a l
 and the on-screen log the providers write to. make_screens.py writes it and lists it.
 """
 
-from make_school import image, text
+from scene_pieces import canvas, fill as _fill, image, obj as _obj, rect as _rect, text
 
 SCENE = ("AdsTest", "scenes/AdsTest.json")
 
@@ -22,31 +22,8 @@ CONTROL_WIDTH = 240
 ROWS = (55, -25, -105)     # the lists, the buttons, the rewarded button and its note
 
 
-def _obj(name, components=None, children=None, active=None, tag=None):
-    o = {"name": name}
-    if tag:
-        o["tag"] = tag
-    if active is not None:
-        o["active"] = active
-    if components:
-        o["components"] = components
-    if children is not None:
-        o["children"] = children
-    return o
-
-
-def _rect(anchor_min, anchor_max, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
-    return {"type": "UiRect", "anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
-            "anchoredPosition": list(pos), "sizeDelta": list(size), "pivot": list(pivot)}
-
-
-def _fill():
-    return _rect((0, 0), (1, 1))
-
-
 def _canvas(order=0):
-    return [{"type": "Canvas", "sortOrder": order, "scaleMode": 1,
-             "referenceResolution": [1024, 576], "matchWidthOrHeight": 0.5}, {"type": "UiRect"}]
+    return canvas(order, (1024, 576))
 
 
 def _button(name, label, pos, target, message, width=CONTROL_WIDTH, height=52, extra=(),

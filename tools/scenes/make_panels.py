@@ -10,7 +10,9 @@ import json
 import os
 import sys
 
+import scene_pieces
 from generated_files import write_or_check
+from scene_pieces import image, rect, text
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 ASSETS = os.path.join(ROOT, "assets")
@@ -23,38 +25,11 @@ CAPTIONS_ORDER = 50  # over every game screen (the math screen draws at 20); ads
 
 
 def canvas(order):
-    return [{"type": "Canvas", "sortOrder": order, "scaleMode": 1,
-             "referenceResolution": REFERENCE, "matchWidthOrHeight": 0.5},
-            {"type": "UiRect"}]
-
-
-def rect(anchor_min, anchor_max, pos, size, pivot=(0.5, 0.5)):
-    return {"type": "UiRect", "anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
-            "anchoredPosition": list(pos), "sizeDelta": list(size), "pivot": list(pivot)}
-
-
-def image(sprite=None, color=None, raycast=False):
-    c = {"type": "UiImage", "raycastTarget": raycast}
-    if sprite:
-        c["sprite"] = sprite
-    if color:
-        c["color"] = color
-    return c
-
-
-def text(value, size, color="#FFFFFF", alignment=4):
-    return {"type": "UiText", "text": value, "fontSize": size, "color": color,
-            "alignment": alignment, "raycastTarget": False}
+    return scene_pieces.canvas(order, REFERENCE)
 
 
 def obj(name, components, children=None, active=None):
-    o = {"name": name}
-    if active is not None:
-        o["active"] = active
-    o["components"] = components
-    if children:
-        o["children"] = children
-    return o
+    return scene_pieces.obj(name, components=components, children=children or None, active=active)
 
 
 def label(value, y):

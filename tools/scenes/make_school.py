@@ -45,6 +45,7 @@ from school_items import add_items
 from school_keyboard import keyboard_variant
 from school_principal import add_principal, principal_files
 from school_touch import add_touch
+from scene_pieces import image, obj, r, rect, text, vec
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 ASSETS = os.path.join(ROOT, "assets")
@@ -149,45 +150,6 @@ PLAYER_TRIGGER = (1.2, 0.5, 2.3)
 SLOT_OFFSETS = (-200, -110, -20)
 
 # --------------------------------------------------------------------------------- helpers
-
-
-def r(v):
-    """Rounds for stable, short output."""
-    v = round(float(v), 4)
-    if v == int(v):
-        return int(v)
-    return v
-
-
-def vec(*vs):
-    return [r(v) for v in vs]
-
-
-def obj(name, position=None, rotation=None, scale=None, components=None, children=None,
-        static=None, active=None, tag=None, template=None, layer=None):
-    o = {}
-    if template:
-        o["template"] = template
-    o["name"] = name
-    if tag:
-        o["tag"] = tag
-    if layer is not None:
-        o["layer"] = layer
-    if active is not None:
-        o["active"] = active
-    if static is not None:
-        o["static"] = static
-    if position is not None:
-        o["position"] = vec(*position)
-    if rotation is not None:
-        o["rotation"] = vec(*rotation)
-    if scale is not None:
-        o["scale"] = vec(*scale)
-    if components:
-        o["components"] = components
-    if children is not None:
-        o["children"] = children
-    return o
 
 
 def box(name, template, x0, x1, y0, y1, z0, z1):
@@ -792,26 +754,6 @@ def game_objects():
 
 
 # --------------------------------------------------------------------------------- HUD
-
-
-def rect(anchor_min, anchor_max, pos, size, pivot=(0.5, 0.5)):
-    return {"type": "UiRect", "anchorMin": vec(*anchor_min), "anchorMax": vec(*anchor_max),
-            "anchoredPosition": vec(*pos), "sizeDelta": vec(*size), "pivot": vec(*pivot)}
-
-
-def image(sprite=None, color=None, raycast=False, **extra):
-    c = {"type": "UiImage", "raycastTarget": raycast}
-    if sprite:
-        c["sprite"] = sprite
-    if color:
-        c["color"] = color
-    c.update(extra)
-    return c
-
-
-def text(value, size, color="#FFFFFF", alignment=4, wrap=True):
-    return {"type": "UiText", "text": value, "fontSize": size, "color": color,
-            "alignment": alignment, "wrap": wrap, "raycastTarget": False}
 
 
 # The desktop bindings (game/player/DesktopControls.h), shown on the pause overlay.

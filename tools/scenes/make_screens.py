@@ -16,7 +16,7 @@ import ads_test_screen
 import make_prototype
 import school_keyboard
 from generated_files import write_or_check
-from make_school import image, text
+from scene_pieces import fill, image, obj, rect, text
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
@@ -42,38 +42,6 @@ SENSITIVITY_RANGE = (0.2, 3.0)
 
 CHALK = "#F0F4EC"
 GOLD = "#FFD75A"
-
-
-def r(v):
-    v = round(float(v), 4)
-    return int(v) if v == int(v) else v
-
-
-def vec(*vs):
-    return [r(v) for v in vs]
-
-
-def obj(name, components=None, children=None, active=None, template=None):
-    o = {}
-    if template:
-        o["template"] = template
-    o["name"] = name
-    if active is not None:
-        o["active"] = active
-    if components:
-        o["components"] = components
-    if children is not None:
-        o["children"] = children
-    return o
-
-
-def rect(anchor_min, anchor_max, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
-    return {"type": "UiRect", "anchorMin": vec(*anchor_min), "anchorMax": vec(*anchor_max),
-            "anchoredPosition": vec(*pos), "sizeDelta": vec(*size), "pivot": vec(*pivot)}
-
-
-def fill():
-    return rect((0, 0), (1, 1))
 
 
 def sends(target, message):
