@@ -13,19 +13,16 @@
 #include "game/control/DataBase.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiText.h"
-#include "tests/game/ChaseFixture.h"
+#include "tests/game/SchoolFixture.h"
 
 namespace sn::testing {
 namespace {
 
-class SchoolBullySweeperTest : public ChaseFixture {
+class SchoolBullySweeperTest : public SchoolFixture {
  protected:
   void SetUp() override {
-    LoadSchool();
-    ASSERT_TRUE(DataBase::instance);
-    gc = DataBase::instance->gameController.get();
-    player = DataBase::instance->player.get();
-    ASSERT_TRUE(gc && player);
+    SchoolFixture::SetUp();
+    if (HasFatalFailure()) return;
     bully = engine.FindObjectOfType<BullyScript>(true);
     sweep = engine.FindObjectOfType<SweepScript>(true);
     ASSERT_TRUE(bully && sweep);
@@ -75,8 +72,6 @@ class SchoolBullySweeperTest : public ChaseFixture {
     return false;
   }
 
-  GameControllerScript* gc = nullptr;
-  PlayerScript* player = nullptr;
   BullyScript* bully = nullptr;
   SweepScript* sweep = nullptr;
 

@@ -6,19 +6,16 @@
 #include "game/characters/CraftersTriggerScript.h"
 #include "game/control/DataBase.h"
 #include "platform/physics/BoxCollider.h"
-#include "tests/game/ChaseFixture.h"
+#include "tests/game/SchoolFixture.h"
 
 namespace sn::testing {
 namespace {
 
-class SchoolCraftersTest : public ChaseFixture {
+class SchoolCraftersTest : public SchoolFixture {
  protected:
   void SetUp() override {
-    LoadSchool();
-    db = DataBase::instance.get();
-    ASSERT_TRUE(db && db->gameController && db->player);
-    gc = db->gameController.get();
-    player = db->player.get();
+    SchoolFixture::SetUp();
+    if (HasFatalFailure()) return;
     crafters = engine.FindObjectOfType<CraftersScript>(true);
     ASSERT_TRUE(crafters);
     agent = crafters->GetComponent<NavMeshAgent>();
@@ -51,9 +48,6 @@ class SchoolCraftersTest : public ChaseFixture {
     return done();
   }
 
-  DataBase* db = nullptr;
-  GameControllerScript* gc = nullptr;
-  PlayerScript* player = nullptr;
   CraftersScript* crafters = nullptr;
   NavMeshAgent* agent = nullptr;
 };
@@ -119,7 +113,7 @@ TEST_F(SchoolCraftersTest, AfterTheSeventhNotebookALookAngersThemAndTheirCatchFa
   EXPECT_GT(agent->speed, rushFrom) << "their speed grew during the rush";
   Frames(3);
   const Vec3 at = player->transform().position();
-  const Vec3 teacher = db->varno->transform().position();
+  const Vec3 teacher = varno->transform().position();
   EXPECT_LT(FlatDistance(at, {5, 0, 80}), 0.1f);
   EXPECT_LT(FlatDistance(teacher, {5, 0, 125}), 0.1f);
   EXPECT_NEAR(player->transform().forward().z, 1, 1e-3f) << "facing the teacher";

@@ -11,7 +11,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/Collider.h"
-#include "tests/game/ChaseFixture.h"
+#include "tests/game/SchoolFixture.h"
 
 namespace sn::testing {
 namespace {
@@ -23,15 +23,11 @@ constexpr Vec3 kInClassroom5{15, 0, 97};
 constexpr Vec3 kSouthOfSpineDoors{5, 0, 40};
 constexpr Vec3 kNorthOfSpineDoors{5, 0, 60};
 
-class SchoolDoorsTest : public ChaseFixture {
+class SchoolDoorsTest : public SchoolFixture {
  protected:
   void SetUp() override {
-    LoadSchool();
-    ASSERT_TRUE(DataBase::instance);
-    gc = DataBase::instance->gameController.get();
-    varno = DataBase::instance->varno.get();
-    player = DataBase::instance->player.get();
-    ASSERT_TRUE(gc && varno && player);
+    SchoolFixture::SetUp();
+    if (HasFatalFailure()) return;
     classroom5 = DoorNear(kHallByClassroom5 + Vec3(3, 0, 0));
     spine = SwingingDoorNear({5, 0, 50});
     ASSERT_TRUE(classroom5 && spine);
@@ -68,9 +64,6 @@ class SchoolDoorsTest : public ChaseFixture {
     return std::find(clips.begin(), clips.end(), clip.get()) != clips.end();
   }
 
-  GameControllerScript* gc = nullptr;
-  VarnoScript* varno = nullptr;
-  PlayerScript* player = nullptr;
   DoorScript* classroom5 = nullptr;
   SwingingDoorScript* spine = nullptr;
 };

@@ -10,21 +10,19 @@
 #include "game/player/CameraScript.h"
 #include "platform/ui/UiText.h"
 #include "screens/Captions.h"
-#include "tests/game/ChaseFixture.h"
+#include "tests/game/SchoolFixture.h"
 
 namespace sn::testing {
 namespace {
 
-class SchoolGirlTest : public ChaseFixture {
+class SchoolGirlTest : public SchoolFixture {
  protected:
   void SetUp() override {
-    LoadSchool();
-    ASSERT_TRUE(DataBase::instance);
-    gc = DataBase::instance->gameController.get();
-    player = DataBase::instance->player.get();
+    SchoolFixture::SetUp();
+    if (HasFatalFailure()) return;
     girl = engine.FindObjectOfType<PlaytimeScript>(true);
     rope = engine.FindObjectOfType<JumpRopeScript>(true);
-    ASSERT_TRUE(gc && player && girl && rope);
+    ASSERT_TRUE(girl && rope);
     ASSERT_EQ(girl->gameObject().name(), "Zadaradi");
     gc->debugMode = true;  // the teacher's touch must not end these runs
   }
@@ -68,8 +66,6 @@ class SchoolGirlTest : public ChaseFixture {
     return text ? text->text : std::string();
   }
 
-  GameControllerScript* gc = nullptr;
-  PlayerScript* player = nullptr;
   PlaytimeScript* girl = nullptr;
   JumpRopeScript* rope = nullptr;
   NavMeshAgent* agent = nullptr;

@@ -9,7 +9,7 @@
 #include "game/control/DataBase.h"
 #include "game/doors/DoorScript.h"
 #include "platform/ui/UiText.h"
-#include "tests/game/ChaseFixture.h"
+#include "tests/game/SchoolFixture.h"
 
 namespace sn::testing {
 namespace {
@@ -17,15 +17,13 @@ namespace {
 const Vec3 kPrincipalSpot{0, 0, -4};
 const Vec3 kPlayerSpot{0, 0, -2};
 
-class SchoolPrincipalTest : public ChaseFixture {
+class SchoolPrincipalTest : public SchoolFixture {
  protected:
   void SetUp() override {
-    LoadSchool();
-    ASSERT_TRUE(DataBase::instance);
-    gc = DataBase::instance->gameController.get();
-    player = DataBase::instance->player.get();
+    SchoolFixture::SetUp();
+    if (HasFatalFailure()) return;
     principal = engine.FindObjectOfType<PrincipalScript>(true);
-    ASSERT_TRUE(gc && player && principal);
+    ASSERT_TRUE(principal);
     EXPECT_FALSE(principal->gameObject().activeSelf()) << "out only in chase mode";
     gc->debugMode = true;  // the teacher's touch must not end these runs
     gc->ActivateSpoopMode();
@@ -92,8 +90,6 @@ class SchoolPrincipalTest : public ChaseFixture {
   }
   InputManager& input() { return InputManager::Instance(engine); }
 
-  GameControllerScript* gc = nullptr;
-  PlayerScript* player = nullptr;
   PrincipalScript* principal = nullptr;
   NavMeshAgent* agent = nullptr;
   DoorScript* door = nullptr;

@@ -8,21 +8,13 @@
 #include "game/player/PlayerScript.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/Collider.h"
-#include "tests/game/ChaseFixture.h"
+#include "tests/game/SchoolFixture.h"
 
 namespace sn::testing {
 namespace {
 
-class SchoolSightTest : public ChaseFixture {
+class SchoolSightTest : public SchoolFixture {
  protected:
-  void SetUp() override {
-    LoadSchool();
-    ASSERT_TRUE(DataBase::instance);
-    gc = DataBase::instance->gameController.get();
-    varno = DataBase::instance->varno.get();
-    player = DataBase::instance->player.get();
-    ASSERT_TRUE(gc && varno && player);
-  }
   /// Chase mode with the teacher standing at `teacher` and the player at `playerAt`.
   void StartChase(Vec3 teacher, Vec3 playerAt) {
     varno->transform().SetPosition(teacher);
@@ -54,9 +46,6 @@ class SchoolSightTest : public ChaseFixture {
     return false;
   }
 
-  GameControllerScript* gc = nullptr;
-  VarnoScript* varno = nullptr;
-  PlayerScript* player = nullptr;
   NavMeshAgent* agent = nullptr;
 };
 
