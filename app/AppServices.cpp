@@ -143,7 +143,8 @@ void RegisterAppTypes(Engine& engine) {
   types.Register<DemoProbe>();
 #if SN_HAS_AUDIO
   RegisterAudioTypes(types);
-  RegisterAudioAssets(engine.assets());
+  const auto* audio = engine.GetService<AudioSystem>();
+  RegisterAudioAssets(engine.assets(), audio ? audio->soundLoading() : SoundLoading::Samples);
 #endif
 #if SN_HAS_PHYSICS
   RegisterPhysicsTypes(types);

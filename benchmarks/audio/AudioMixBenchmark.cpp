@@ -1,5 +1,6 @@
 // Mixing cost: 32 voices rendered into one output buffer, as the audio system does once per
-// frame. Arguments: buffer frames (800 = one 60 Hz frame at 48 kHz, 1024 = a device period).
+// frame, from clips at the mixer rate and at 22 050 Hz (the School's files, resampled as they
+// play). Arguments: buffer frames (800 = one 60 Hz frame at 48 kHz, 1024 = a device period).
 
 #include <benchmark/benchmark.h>
 
@@ -15,8 +16,8 @@ namespace {
 
 constexpr int kVoices = 32;
 
-std::shared_ptr<const sn::AudioClip> Tone(int channels, double seconds) {
-  const auto frames = static_cast<size_t>(seconds * sn::kMixerRate);
+std::shared_ptr<const sn::AudioClip> Tone(int channels, double seconds, int rate) {
+  const auto frames = static_cast<size_t>(seconds * rate);
   std::vector<float> s;
   s.reserve(frames * static_cast<size_t>(channels));
   for (size_t i = 0; i < frames; ++i) {
@@ -24,12 +25,13 @@ std::shared_ptr<const sn::AudioClip> Tone(int channels, double seconds) {
       s.push_back(0.3f * static_cast<float>(std::sin(0.01 * static_cast<double>(i) * (c + 1))));
     }
   }
-  return sn::AudioClip::FromSamples(std::move(s), channels, sn::kMixerRate);
+  return sn::AudioClip::FromSamples(std::move(s), channels, rate);
 }
 
-void Run(benchmark::State& state, int channels, float pitchSpread, bool moving) {
+void Run(benchmark::State& state, int channels, float pitchSpread, bool moving,
+         int rate = sn::kMixerRate) {
   const auto frames = static_cast<size_t>(state.range(0));
-  const auto clip = Tone(channels, 2.0);
+  const auto clip = Tone(channels, 2.0, rate);
   std::vector<sn::AudioVoice> voices(kVoices);
   std::vector<sn::AudioVoice*> list;
   for (int i = 0; i < kVoices; ++i) {
@@ -64,6 +66,12 @@ void BM_Mix32Mono2D(benchmark::State& state) {
 void BM_Mix32StereoPitched3D(benchmark::State& state) {
   Run(state, 2, 0.5f, true);
 }
+void BM_Mix32Mono2DFrom22k(benchmark::State& state) {
+  Run(state, 1, 0.0f, false, 22050);
+}
+void BM_Mix32StereoPitched3DFrom22k(benchmark::State& state) {
+  Run(state, 2, 0.5f, true, 22050);
+}
 
 // The output limiter on one buffer; argument 1 makes the sum loud enough to be limited all along.
 void BM_Limit(benchmark::State& state) {
@@ -87,6 +95,8 @@ void BM_Limit(benchmark::State& state) {
 
 BENCHMARK(BM_Mix32Mono2D)->Arg(800)->Arg(1024);
 BENCHMARK(BM_Mix32StereoPitched3D)->Arg(800)->Arg(1024);
+BENCHMARK(BM_Mix32Mono2DFrom22k)->Arg(800);
+BENCHMARK(BM_Mix32StereoPitched3DFrom22k)->Arg(800);
 BENCHMARK(BM_Limit)->Args({800, 0})->Args({800, 1});
 
 BENCHMARK_MAIN();

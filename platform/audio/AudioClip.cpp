@@ -1,5 +1,6 @@
 #include "platform/audio/AudioClip.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "platform/audio/AudioFormat.h"
@@ -84,18 +85,37 @@ std::shared_ptr<AudioClip> AudioClip::FromDecoded(DecodedAudio decoded) {
   clip->sourceFrames_ = decoded.frames();
   decoded.samples.resize(clip->sourceFrames_ * static_cast<size_t>(decoded.channels));
   decoded.samples.shrink_to_fit();
-  clip->fileRate_ = std::move(decoded.samples);
+  clip->samples_ = std::move(decoded.samples);
   clip->mixFrames_ = Resampler::OutputFrames(clip->sourceFrames_, decoded.rate, kMixerRate);
   return clip;
 }
 
-std::span<const int16_t> AudioClip::mixData() const {
-  if (frequency_ == kMixerRate) return fileRate_;
-  if (mixRate_.empty() && !fileRate_.empty()) {
-    mixRate_ = Resampler::Convert(fileRate_, channels_, frequency_, kMixerRate);
-    std::vector<int16_t>().swap(fileRate_);
+std::span<const int16_t> AudioClip::MixFrames(size_t first, size_t count,
+                                              std::vector<int16_t>& scratch) const {
+  const auto ch = static_cast<size_t>(channels_);
+  if (frequency_ == kMixerRate && !samples_.empty() && first + count <= mixFrames_)
+    return std::span<const int16_t>(samples_).subspan(first * ch, count * ch);
+  scratch.assign(count * ch, 0);
+  if (samples_.empty() || mixFrames_ == 0) return scratch;
+  // Each piece runs up to the clip's end; the next starts again at its first frame.
+  size_t frame = first % mixFrames_;
+  for (size_t done = 0; done < count;) {
+    const size_t piece = std::min(count - done, mixFrames_ - frame);
+    const std::span<int16_t> out = std::span<int16_t>(scratch).subspan(done * ch, piece * ch);
+    if (frequency_ == kMixerRate) {
+      std::copy_n(samples_.begin() + static_cast<std::ptrdiff_t>(frame * ch), piece * ch,
+                  out.begin());
+    } else {
+      Resampler::ConvertRange(samples_, channels_, frequency_, kMixerRate, frame, out);
+    }
+    done += piece;
+    frame = 0;
   }
-  return mixRate_;
+  return scratch;
+}
+
+void AudioClip::ReleaseSamples() {
+  std::vector<int16_t>().swap(samples_);
 }
 
 double AudioClip::length() const {

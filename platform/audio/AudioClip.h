@@ -1,9 +1,10 @@
 #pragma once
 // AudioClip: a sound loaded from a WAV or Ogg Vorbis file (or made in code), decoded once into
-// 16-bit samples at the file's rate. The first time the mixer renders it, a clip at another rate
-// is resampled to the mixer rate (and its file-rate samples are let go), so a run that renders
-// nothing (headless) never resamples. Its length, sample count, frequency and channel count
-// describe the file as it was; mixFrames() is known from the start.
+// 16-bit samples at the file's rate and kept only at that rate: the mixer asks for the stretch it
+// plays next at the mixer rate (MixFrames), resampled then, so no clip holds a second copy. A run
+// that renders nothing (headless) keeps no samples at all (ReleaseSamples): only the length,
+// which is all that playing and captions read there. Its length, sample count, frequency and
+// channel count describe the file as it was; mixFrames() is known from the start.
 
 #include <cstdint>
 #include <filesystem>
@@ -50,14 +51,19 @@ class AudioClip final : public Asset {
   /// 1 (mono) or 2 (stereo).
   int channels() const { return channels_; }
 
-  /// The mixer's data: interleaved 16-bit samples at kMixerRate (mixFrames() frames), made on
-  /// the first call. Main thread only, like everything the mixer reads.
-  std::span<const int16_t> mixData() const;
-  /// Frames of the mixer's data.
+  /// Mixer-rate frames [first, first + count) as interleaved 16-bit samples: a view of the clip's
+  /// own samples when it is at kMixerRate, else resampled into `scratch`. Frame mixFrames() + k
+  /// reads as frame k (the seam of a loop); a clip whose samples were let go reads as silence.
+  std::span<const int16_t> MixFrames(size_t first, size_t count,
+                                     std::vector<int16_t>& scratch) const;
+  /// Frames of the clip at kMixerRate.
   size_t mixFrames() const { return mixFrames_; }
+  /// Lets go of the samples (a run that never renders sound); the length and format stay.
+  void ReleaseSamples();
+  bool hasSamples() const { return !samples_.empty(); }
   const char* kind() const override { return "sound"; }
   /// Bytes of samples the clip holds now.
-  size_t heldBytes() const override { return (fileRate_.capacity() + mixRate_.capacity()) * 2; }
+  size_t heldBytes() const override { return samples_.capacity() * 2; }
 
  private:
   AudioClip() = default;
@@ -65,9 +71,7 @@ class AudioClip final : public Asset {
   int frequency_ = 0;
   size_t sourceFrames_ = 0;
   size_t mixFrames_ = 0;
-  // The decoded samples until they are resampled; a clip at the mixer rate keeps only these.
-  mutable std::vector<int16_t> fileRate_;
-  mutable std::vector<int16_t> mixRate_;
+  std::vector<int16_t> samples_;  // interleaved, at frequency_
 };
 
 }  // namespace sn

@@ -70,23 +70,26 @@ void MixWhole(const int16_t* __restrict data, size_t index, size_t count, float*
 }
 
 // Adds `count` frames of a pitched voice from `pos`, interpolating linearly; returns the position
-// after them. Positions stay below the clip end within the run. The loop steps in 32.32 fixed
-// point (cheaper than converting a double to an index every frame); the returned position is
-// computed in double as Advance computes it.
+// after them. `data` holds the clip's frames from whole frame `first` = floor(pos) on, as far as
+// the run reads, and for a loop that reaches the end the seam frame (the clip's first) after its
+// last. Positions stay below the clip end within the run. The loop steps in 32.32 fixed point
+// (cheaper than converting a double to an index every frame); the returned position is computed
+// in double as Advance computes it.
 template <bool Stereo>
-double MixPitched(const int16_t* data, size_t length, bool loop, double pos, double pitch,
-                  size_t count, float* out, float l0, float dl, float r0, float dr, float t0) {
+double MixPitched(const int16_t* data, size_t first, size_t length, bool loop, double pos,
+                  double pitch, size_t count, float* out, float l0, float dl, float r0, float dr,
+                  float t0) {
   constexpr double kOne = 4294967296.0;  // 2^32
   constexpr float kFraction = 1.0f / 4294967296.0f;
   const float left0 = l0 + dl * t0, right0 = r0 + dr * t0;
-  auto fixed = static_cast<uint64_t>(pos * kOne);
+  auto fixed = static_cast<uint64_t>(pos * kOne) - (static_cast<uint64_t>(first) << 32);
   const auto step = static_cast<uint64_t>(pitch * kOne);
+  const size_t last = length - 1 - first;
   const int n = static_cast<int>(count);
   for (int k = 0; k < n; ++k) {
-    const size_t index = std::min(static_cast<size_t>(fixed >> 32), length - 1);
+    const size_t index = std::min(static_cast<size_t>(fixed >> 32), last);
     const float frac = static_cast<float>(static_cast<uint32_t>(fixed)) * kFraction;
-    size_t next = index + 1;
-    if (next >= length) next = loop ? 0 : index;
+    const size_t next = index < last || loop ? index + 1 : index;
     float left, right;
     auto lerp = [frac](int16_t a, int16_t b) {
       return static_cast<float>(a) + static_cast<float>(b - a) * frac;
@@ -105,16 +108,29 @@ double MixPitched(const int16_t* data, size_t length, bool loop, double pos, dou
   return pos + static_cast<double>(count) * pitch;
 }
 
+// The frames a pitched run of `count` frames from `pos` reads, from floor(pos) to the one after
+// its last position (with a frame to spare for rounding), within the clip and its loop seam.
+size_t PitchedReach(double pos, double pitch, size_t count, size_t length, bool loop) {
+  const auto reach = static_cast<size_t>(pos + static_cast<double>(count) * pitch) + 2;
+  return std::min(reach, loop ? length + 1 : length) - static_cast<size_t>(pos);
+}
+
 }  // namespace
 
 void AudioMixer::MixVoice(AudioVoice& voice, float* out, size_t frames) {
+  std::vector<int16_t> scratch;
+  MixVoice(voice, out, frames, scratch);
+}
+
+void AudioMixer::MixVoice(AudioVoice& voice, float* out, size_t frames,
+                          std::vector<int16_t>& scratch) {
   if (!voice.rendered) {
     voice.lastLeft = voice.gainLeft;
     voice.lastRight = voice.gainRight;
   }
   const size_t length = voice.clip ? voice.clip->mixFrames() : 0;
   if (!voice.finished && length > 0 && frames > 0) {
-    const int16_t* data = voice.clip->mixData().data();
+    const AudioClip& clip = *voice.clip;
     const bool stereo = voice.clip->channels() == 2;
     const double pitch = PlaybackRate(voice.pitch);
     // The gains carry the 16-bit scale, so the loops multiply each sample once.
@@ -142,18 +158,21 @@ void AudioMixer::MixVoice(AudioVoice& voice, float* out, size_t frames) {
       if (pitch == 1.0 && pos == std::floor(pos)) {
         const auto index = static_cast<size_t>(pos);
         count = std::min(count, length - index);
+        const int16_t* data = clip.MixFrames(index, count, scratch).data();
         if (stereo) {
-          MixWhole<true>(data, index, count, dst, l0, dl, r0, dr, t0);
+          MixWhole<true>(data, 0, count, dst, l0, dl, r0, dr, t0);
         } else {
-          MixWhole<false>(data, index, count, dst, l0, dl, r0, dr, t0);
+          MixWhole<false>(data, 0, count, dst, l0, dl, r0, dr, t0);
         }
         pos += static_cast<double>(count);
-      } else if (stereo) {
-        pos =
-            MixPitched<true>(data, length, voice.loop, pos, pitch, count, dst, l0, dl, r0, dr, t0);
       } else {
-        pos =
-            MixPitched<false>(data, length, voice.loop, pos, pitch, count, dst, l0, dl, r0, dr, t0);
+        const auto first = static_cast<size_t>(pos);
+        const size_t reach = PitchedReach(pos, pitch, count, length, voice.loop);
+        const int16_t* data = clip.MixFrames(first, reach, scratch).data();
+        pos = stereo ? MixPitched<true>(data, first, length, voice.loop, pos, pitch, count, dst, l0,
+                                        dl, r0, dr, t0)
+                     : MixPitched<false>(data, first, length, voice.loop, pos, pitch, count, dst,
+                                         l0, dl, r0, dr, t0);
       }
       i += count;
     }
@@ -164,9 +183,10 @@ void AudioMixer::MixVoice(AudioVoice& voice, float* out, size_t frames) {
 void AudioMixer::Mix(std::span<AudioVoice* const> voices, std::span<float> out) {
   std::fill(out.begin(), out.end(), 0.0f);
   const size_t frames = out.size() / 2;
+  std::vector<int16_t> scratch;  // the stretch of a clip each voice plays, shared by the voices
   auto mixOrAdvance = [&](AudioVoice* v, bool audible) {
     if (audible && Heard(*v)) {
-      MixVoice(*v, out.data(), frames);
+      MixVoice(*v, out.data(), frames, scratch);
     } else {
       Advance(*v, frames);
     }

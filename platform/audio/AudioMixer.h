@@ -4,7 +4,9 @@
 // device and a run without one (the null device only advances) agree on what is playing.
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
+#include <vector>
 
 #include "platform/audio/AudioVoice.h"
 
@@ -22,6 +24,8 @@ class AudioMixer {
   /// Adds the voice's next `frames` frames to `out` (interleaved stereo, at least 2 * frames
   /// values), ramping from the gains of its last render to its target gains; then advances it.
   static void MixVoice(AudioVoice& voice, float* out, size_t frames);
+  /// As above, with the buffer a clip's frames are resampled into (kept between calls).
+  static void MixVoice(AudioVoice& voice, float* out, size_t frames, std::vector<int16_t>& scratch);
   /// Fills `out` (interleaved stereo) with the sum of the voices, the loudest kMaxAudibleVoices
   /// of them rendered and the rest advanced silently. The sum is not limited: it may pass full
   /// scale, and AudioLimiter brings it back smoothly.

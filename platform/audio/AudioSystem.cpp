@@ -18,7 +18,12 @@ namespace sn {
 
 AudioSystem::AudioSystem(Engine& engine, Backend backend)
     : AudioSystem(engine, std::make_unique<NullAudioDevice>()) {
-  if (backend == Backend::Device) opener_ = std::make_unique<AudioDeviceOpener>();
+  if (backend == Backend::Device) {
+    opener_ = std::make_unique<AudioDeviceOpener>();
+  } else {
+    soundLoading_ = SoundLoading::LengthOnly;
+    RegisterAudioAssets(engine_.assets(), soundLoading_);
+  }
 }
 
 AudioSystem::AudioSystem(Engine& engine, std::unique_ptr<AudioDevice> device)

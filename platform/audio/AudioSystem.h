@@ -17,7 +17,8 @@
 //   has started, and the frames never wait for the sound system. Until it is open the voices
 //   advance as on the null device; the first frame after it opened is heard;
 // - loading: RegisterAudioAssets (AudioTypes.h) gives the asset cache its loader for WAV and Ogg
-//   Vorbis clips (AudioClip); the constructor registers it too.
+//   Vorbis clips (AudioClip); the constructor registers it too, with soundLoading(): on the Null
+//   backend clips keep only their length, as nothing is ever rendered.
 // Depends on platform/scene (Engine, Service, components), SDL2 audio and libvorbisfile.
 
 #include <memory>
@@ -25,6 +26,7 @@
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioLimiter.h"
+#include "platform/audio/AudioTypes.h"
 #include "platform/audio/AudioVoice.h"
 #include "platform/audio/Spatializer.h"
 #include "platform/scene/Ref.h"
@@ -65,6 +67,8 @@ class AudioSystem final : public Service {
   void SetPaused(bool paused);
 
   AudioDevice& device() const { return *device_; }
+  /// What clips loaded for this system keep: LengthOnly on the Null backend, Samples otherwise.
+  SoundLoading soundLoading() const { return soundLoading_; }
   /// Waits until the sound device asked for has opened (or failed to) and uses it from now on.
   void WaitForDevice();
   /// The listener that is heard, or nullptr.
@@ -112,6 +116,7 @@ class AudioSystem final : public Service {
   double pendingFrames_ = 0;  // fraction of a mixer frame carried to the next frame
   float volume_ = 1;
   bool paused_ = false;
+  SoundLoading soundLoading_ = SoundLoading::Samples;
 };
 
 }  // namespace sn

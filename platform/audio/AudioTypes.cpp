@@ -13,11 +13,13 @@ void RegisterAudioTypes(TypeRegistry& types) {
   types.Register<AudioListener>();
 }
 
-void RegisterAudioAssets(AssetCache& assets) {
-  assets.RegisterLoader<AudioClip>(
-      [](const std::filesystem::path& fullPath, std::string& error) -> std::shared_ptr<Asset> {
-        return AudioClip::LoadFileOrSilence(fullPath, error);
-      });
+void RegisterAudioAssets(AssetCache& assets, SoundLoading sounds) {
+  assets.RegisterLoader<AudioClip>([sounds](const std::filesystem::path& fullPath,
+                                            std::string& error) -> std::shared_ptr<Asset> {
+    auto clip = AudioClip::LoadFileOrSilence(fullPath, error);
+    if (clip && sounds == SoundLoading::LengthOnly) clip->ReleaseSamples();
+    return clip;
+  });
 }
 
 }  // namespace sn

@@ -18,17 +18,28 @@ std::vector<int16_t> Resampler::Convert(std::span<const int16_t> input, int chan
   if (channels <= 0) return {};
   if (fromRate == toRate) return {input.begin(), input.end()};
   const size_t ch = static_cast<size_t>(channels);
+  std::vector<int16_t> out(OutputFrames(input.size() / ch, fromRate, toRate) * ch);
+  ConvertRange(input, channels, fromRate, toRate, 0, out);
+  return out;
+}
+
+void Resampler::ConvertRange(std::span<const int16_t> input, int channels, int fromRate, int toRate,
+                             size_t firstOut, std::span<int16_t> out) {
+  if (channels <= 0 || fromRate <= 0 || toRate <= 0) return;
+  const size_t ch = static_cast<size_t>(channels);
   const size_t inFrames = input.size() / ch;
   const size_t outFrames = OutputFrames(inFrames, fromRate, toRate);
-  std::vector<int16_t> out(outFrames * ch);
-  if (inFrames == 0) return out;
+  if (outFrames == 0) return;
+  const size_t lastOut = outFrames - 1;
   const auto last = static_cast<int64_t>(inFrames) - 1;
   auto at = [&](int64_t frame, size_t c) {
     return static_cast<float>(
         input[static_cast<size_t>(std::clamp<int64_t>(frame, 0, last)) * ch + c]);
   };
   const double step = static_cast<double>(fromRate) / toRate;
-  for (size_t j = 0; j < outFrames; ++j) {
+  const size_t count = out.size() / ch;
+  for (size_t k = 0; k < count; ++k) {
+    const size_t j = std::min(firstOut + k, lastOut);
     const double pos = static_cast<double>(j) * step;
     const auto i = static_cast<int64_t>(std::floor(pos));
     const float t = static_cast<float>(pos - static_cast<double>(i));
@@ -40,10 +51,9 @@ std::vector<int16_t> Resampler::Convert(std::span<const int16_t> input, int chan
           0.5f * t *
               (p2 - p0 +
                t * (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3 + t * (3.0f * (p1 - p2) + p3 - p0)));
-      out[j * ch + c] = static_cast<int16_t>(std::lrint(std::clamp(v, -32768.0f, 32767.0f)));
+      out[k * ch + c] = static_cast<int16_t>(std::lrint(std::clamp(v, -32768.0f, 32767.0f)));
     }
   }
-  return out;
 }
 
 }  // namespace sn

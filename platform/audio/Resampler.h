@@ -1,6 +1,8 @@
 #pragma once
 // Resampler: converts interleaved samples from one rate to another with cubic (Catmull-Rom)
-// interpolation. Used once per clip, the first time the clip is heard, never while mixing.
+// interpolation. Each output frame depends only on its index, so a stretch of the output made
+// alone (ConvertRange, as the mixer does for what it plays next) equals the same stretch of the
+// whole conversion.
 
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +18,11 @@ class Resampler {
   /// Resamples `input` (interleaved, `channels` per frame). Equal rates copy the input.
   static std::vector<int16_t> Convert(std::span<const int16_t> input, int channels, int fromRate,
                                       int toRate);
+  /// Writes output frames [firstOut, firstOut + out.size() / channels) of the conversion into
+  /// `out`; frames at or past OutputFrames() repeat the last one. Nothing is written for an empty
+  /// input or a channel count or rate below 1.
+  static void ConvertRange(std::span<const int16_t> input, int channels, int fromRate, int toRate,
+                           size_t firstOut, std::span<int16_t> out);
 };
 
 }  // namespace sn

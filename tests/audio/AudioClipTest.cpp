@@ -39,7 +39,8 @@ std::vector<uint8_t> ReadRegression(const std::string& name) {
 // The clip's mixer data as floats in [-1, 1].
 std::vector<float> MixSamples(const AudioClip& clip) {
   std::vector<float> out;
-  for (const int16_t v : clip.mixData())
+  std::vector<int16_t> scratch;
+  for (const int16_t v : clip.MixFrames(0, clip.mixFrames(), scratch))
     out.push_back(float(v) / 32768.0f);
   return out;
 }
@@ -115,17 +116,32 @@ TEST(AudioClipTest, ResamplingFollowsTheWaveform) {
   }
 }
 
-// A clip keeps its file's 16-bit samples until it is first heard; then it holds the mixer-rate
-// copy alone. Runs that never render (headless) keep every clip at its file's size.
-TEST(AudioClipTest, ResamplesOnFirstUseAndKeepsOneCopy) {
+// A clip holds its file's 16-bit samples alone, heard or not: any stretch of it at the mixer rate,
+// the loop's seam included, is the same stretch of the whole conversion. Let go of, it keeps its
+// length and reads as silence.
+TEST(AudioClipTest, HoldsOneCopyAndResamplesEachStretchAsTheWhole) {
   std::string error;
   auto clip =
-      AudioClip::Decode(MakeWav({1, 1, 22050, 16}, test::Sine(22050, 1, 440, 22050)), error);
+      AudioClip::Decode(MakeWav({1, 2, 22050, 16}, test::Sine(22050, 2, 440, 22050)), error);
   ASSERT_TRUE(clip) << error;
-  EXPECT_EQ(clip->heldBytes(), 22050u * 2);
-  EXPECT_EQ(clip->mixFrames(), 48000u);  // known before any resampling
-  EXPECT_EQ(clip->mixData().size(), 48000u);
-  EXPECT_EQ(clip->heldBytes(), 48000u * 2);
+  const std::vector<float> whole = MixSamples(*clip);
+  ASSERT_EQ(whole.size(), 2u * 48000);
+  std::vector<int16_t> scratch;
+  for (const size_t first : {size_t{0}, size_t{1}, size_t{12345}, size_t{47990}}) {
+    const auto stretch = clip->MixFrames(first, 20, scratch);
+    ASSERT_EQ(stretch.size(), 40u);
+    for (size_t k = 0; k < 40; ++k) {
+      const size_t at = (2 * first + k) % whole.size();
+      ASSERT_EQ(float(stretch[k]) / 32768.0f, whole[at]) << first << " + " << k;
+    }
+  }
+  EXPECT_EQ(clip->heldBytes(), 22050u * 2 * 2);
+  clip->ReleaseSamples();
+  EXPECT_EQ(clip->heldBytes(), 0u);
+  EXPECT_EQ(clip->mixFrames(), 48000u);
+  EXPECT_DOUBLE_EQ(clip->length(), 1.0);
+  for (const int16_t v : clip->MixFrames(100, 50, scratch))
+    ASSERT_EQ(v, 0);
 }
 
 // A data chunk that claims more bytes than the file holds (a file cut short) plays what is there.

@@ -1,5 +1,5 @@
-// The mixer: rendering and advancing agree, gains and ramps, looping and ends, the unclipped sum
-// and the audible-voice budget.
+// The mixer: rendering and advancing agree, gains and ramps, looping and ends, clips at other
+// rates, the unclipped sum and the audible-voice budget.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,8 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioFormat.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/audio/DecodedAudio.h"
+#include "platform/audio/Resampler.h"
 
 namespace sn {
 namespace {
@@ -149,6 +151,52 @@ TEST(AudioMixerTest, SumIsNotClipped) {
   for (float s : out)
     ASSERT_NEAR(s, 10 * Stored(0.3f), 1e-5);
 }
+
+struct RateCase {
+  int channels;
+  float pitch;
+  bool loop;
+  double start;  // frames into the clip
+};
+
+class MixerRateTest : public ::testing::TestWithParam<RateCase> {};
+
+// A clip at another rate is resampled stretch by stretch as it plays, and sounds exactly as the
+// same clip converted whole to the mixer rate: at pitch 1 and between samples, across the end of
+// a loop (its seam) and to the end of a clip that does not loop.
+TEST_P(MixerRateTest, PlaysAsItsWholeConversion) {
+  const RateCase c = GetParam();
+  DecodedAudio file;
+  file.channels = c.channels;
+  file.rate = 22050;
+  for (size_t i = 0; i < 2205 * size_t(c.channels); ++i)
+    file.samples.push_back(int16_t(std::lrint(9000 * std::sin(0.37 * double(i)))));
+  DecodedAudio converted = file;
+  converted.rate = kMixerRate;
+  converted.samples = Resampler::Convert(file.samples, c.channels, file.rate, kMixerRate);
+  AudioVoice lazy = Voice(AudioClip::FromDecoded(std::move(file)), c.pitch, c.loop);
+  AudioVoice whole = Voice(AudioClip::FromDecoded(std::move(converted)), c.pitch, c.loop);
+  ASSERT_EQ(lazy.clip->mixFrames(), whole.clip->mixFrames());
+  lazy.position = whole.position = c.start;
+  lazy.gainLeft = whole.gainLeft = 0.7f;
+  lazy.gainRight = whole.gainRight = 0.4f;
+  AudioVoice* lazyVoices[] = {&lazy};
+  AudioVoice* wholeVoices[] = {&whole};
+  std::vector<float> a(2 * 777), b(2 * 777);
+  for (int buffer = 0; buffer < 8; ++buffer) {
+    AudioMixer::Mix(lazyVoices, a);
+    AudioMixer::Mix(wholeVoices, b);
+    ASSERT_EQ(a, b) << "buffer " << buffer;
+    ASSERT_EQ(lazy.position, whole.position);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, MixerRateTest,
+                         ::testing::Values(RateCase{1, 1, true, 3000}, RateCase{2, 1, false, 0},
+                                           RateCase{1, 1.37f, true, 4000.5},
+                                           RateCase{2, 0.61f, true, 4790.25},
+                                           RateCase{2, 2.9f, false, 100},
+                                           RateCase{1, 0, true, 4799}));
 
 // Beyond the audible budget the quietest voices are not heard, but they still move on and end
 // on time.

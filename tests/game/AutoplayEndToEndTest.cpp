@@ -16,6 +16,8 @@
 #include "game/control/GameControllerScript.h"
 #include "game/player/PlayerScript.h"
 #include "input/InputManager.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/scene/Engine.h"
@@ -182,6 +184,26 @@ TEST_F(AutoplayEndToEnd, PlayerStandingStillInChaseModeIsCaught) {
   ASSERT_GE(caught, 0);
   EXPECT_GT(Find("Show Ad", caught), caught);
   EXPECT_GT(Find("Load scene 0 ", caught), Find("Show Ad", caught));
+}
+
+// A headless run renders no sound: the School's clips keep their lengths, which is what playing
+// and captions read, and none of their samples.
+TEST_F(AutoplayEndToEnd, HeadlessClipsKeepTheirLengthsAndNoSamples) {
+  AutoplayOptions options;
+  options.debugMode = true;
+  ASSERT_TRUE(Start(options));
+  ASSERT_TRUE(RunUntil([&] { return Controller() && Controller()->notebooks > 0; }, 120));
+  int clips = 0;
+  engine->assets().ForEachLoaded<AudioClip>([&](const std::shared_ptr<AudioClip>& clip) {
+    ++clips;
+    EXPECT_FALSE(clip->hasSamples()) << clip->path();
+    EXPECT_EQ(clip->heldBytes(), 0u) << clip->path();
+  });
+  EXPECT_GT(clips, 50);
+  const auto music = engine->assets().Load<AudioClip>("sounds/music/school_loop.wav");
+  ASSERT_TRUE(music);
+  EXPECT_GT(music->length(), 10.0);
+  EXPECT_FALSE(engine->GetService<AudioSystem>()->playingClips().empty()) << "sounds still play";
 }
 
 TEST_F(AutoplayEndToEnd, TouchRunsWinOnSeveralSeedsThroughTheOnScreenControls) {
