@@ -23,8 +23,8 @@ void Joystick::Describe(TypeBuilder<Joystick>& t) {
 }
 
 void Joystick::CreateVirtualAxes() {
-  m_UseX = axesToUse == AxisOption::Both || axesToUse == AxisOption::OnlyHorizontal;
-  m_UseY = axesToUse == AxisOption::Both || axesToUse == AxisOption::OnlyVertical;
+  m_UseX = UsesHorizontal(axesToUse);
+  m_UseY = UsesVertical(axesToUse);
   axes_.Create(engine(), m_UseX, m_UseY, horizontalAxisName, verticalAxisName);
 }
 

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "input/AxisOption.h"
 #include "input/TouchAxes.h"
 #include "platform/ui/IDragHandler.h"
 #include "platform/ui/IPointerDownHandler.h"
@@ -21,7 +22,7 @@ class Joystick : public Component,
   SN_COMPONENT(Joystick, Component)
 
  public:
-  enum class AxisOption { Both = 0, OnlyHorizontal = 1, OnlyVertical = 2 };
+  using AxisOption = sn::AxisOption;
 
   float sens = 1;
   int MovementRange = 100;  ///< knob travel in screen pixels along each axis

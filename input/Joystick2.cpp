@@ -34,8 +34,8 @@ void Joystick2::Describe(TypeBuilder<Joystick2>& t) {
 }
 
 void Joystick2::CreateVirtualAxes() {
-  m_UseX = axesToUse == AxisOption::Both || axesToUse == AxisOption::OnlyHorizontal;
-  m_UseY = axesToUse == AxisOption::Both || axesToUse == AxisOption::OnlyVertical;
+  m_UseX = UsesHorizontal(axesToUse);
+  m_UseY = UsesVertical(axesToUse);
   axes_.Create(engine(), m_UseX, m_UseY, horizontalAxisName, verticalAxisName);
 }
 

@@ -23,6 +23,7 @@
 #include <optional>
 #include <string>
 
+#include "input/AxisOption.h"
 #include "input/TouchAxes.h"
 #include "platform/ui/IDragHandler.h"
 #include "platform/ui/IPointerDownHandler.h"
@@ -39,7 +40,7 @@ class Joystick2 : public Component,
   SN_COMPONENT(Joystick2, Component)
 
  public:
-  enum class AxisOption { Both = 0, OnlyHorizontal = 1, OnlyVertical = 2 };
+  using AxisOption = sn::AxisOption;
   enum class Size { current = 0, autoSize = 1, set = 2 };
 
   float sens = 1;

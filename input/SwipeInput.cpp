@@ -14,8 +14,8 @@ void SwipeInput::Describe(TypeBuilder<SwipeInput>& t) {
 }
 
 void SwipeInput::CreateVirtualAxes() {
-  m_UseX = axesToUse == AxisOption::Both || axesToUse == AxisOption::OnlyHorizontal;
-  m_UseY = axesToUse == AxisOption::Both || axesToUse == AxisOption::OnlyVertical;
+  m_UseX = UsesHorizontal(axesToUse);
+  m_UseY = UsesVertical(axesToUse);
   axes_.Create(engine(), m_UseX, m_UseY, horizontalAxisName, verticalAxisName);
 }
 

@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "input/AxisOption.h"
 #include "input/TouchAxes.h"
 #include "platform/ui/IDragHandler.h"
 #include "platform/ui/IPointerDownHandler.h"
@@ -23,7 +24,7 @@ class SwipeInput : public Component,
   SN_COMPONENT(SwipeInput, Component)
 
  public:
-  enum class AxisOption { Both = 0, OnlyHorizontal = 1, OnlyVertical = 2 };
+  using AxisOption = sn::AxisOption;
 
   float sens = 1;
   AxisOption axesToUse = AxisOption::Both;

@@ -26,8 +26,8 @@ void SwipeLook::Describe(TypeBuilder<SwipeLook>& t) {
 }
 
 void SwipeLook::CreateVirtualAxes() {
-  m_UseX = axesToUse == AxisOption::Both || axesToUse == AxisOption::OnlyHorizontal;
-  m_UseY = axesToUse == AxisOption::Both || axesToUse == AxisOption::OnlyVertical;
+  m_UseX = UsesHorizontal(axesToUse);
+  m_UseY = UsesVertical(axesToUse);
   axes_.Create(engine(), m_UseX, m_UseY, horizontalAxisName, verticalAxisName);
 }
 

@@ -13,6 +13,7 @@
 
 #include <string>
 
+#include "input/AxisOption.h"
 #include "input/TouchAxes.h"
 #include "platform/input/Touch.h"
 
@@ -25,7 +26,7 @@ class SwipeLook : public Component {
   SN_COMPONENT(SwipeLook, Component)
 
  public:
-  enum class AxisOption { Both = 0, OnlyHorizontal = 1, OnlyVertical = 2 };
+  using AxisOption = sn::AxisOption;
 
   Ref<UiRect> zone;
   bool waitingTouches = true;
