@@ -1,6 +1,7 @@
 #include "app/AppServices.h"
 
 #include "app/CommandLine.h"
+#include "app/SceneMemoryService.h"
 #include "app/demo/DemoProbe.h"
 #include "input/InputTypes.h"
 #include "platform/adsdk/TestAdNetwork.h"
@@ -28,6 +29,7 @@
 #include "platform/render/RenderAssets.h"
 #include "platform/render/RenderService.h"
 #include "platform/render/RenderTypes.h"
+#include "platform/render/Texture.h"
 #endif
 #if SN_HAS_UI
 #include "platform/ui/UiSystem.h"
@@ -123,6 +125,8 @@ void AddAppServices(Engine& engine, const AppOptions& options,
   render.AddOverlayPainter([&ui](DrawList2D& list) { ui.FillDrawList(list); });
 #endif
 #endif
+  // Last, so that it frees what the scene left behind after every other service is done with it.
+  engine.AddService(std::make_unique<SceneMemoryService>(engine));
 }
 
 #if SN_HAS_RENDER
@@ -154,7 +158,11 @@ void RegisterAppTypes(Engine& engine) {
 #endif
 #if SN_HAS_RENDER
   RegisterRenderTypes(types);
-  RegisterRenderAssets(engine.assets(), PicturesFor(engine.GetService<RenderService>()));
+  RegisterRenderAssets(engine.assets(), PicturesFor(engine.GetService<RenderService>()),
+                       [&engine](const std::shared_ptr<const Texture>& texture) {
+                         if (auto* render = engine.GetService<RenderService>())
+                           render->UploadPicture(texture);
+                       });
 #endif
 #if SN_HAS_UI
   RegisterUiTypes(types);

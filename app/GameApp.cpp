@@ -8,6 +8,7 @@
 
 #include "app/AppServices.h"
 #include "app/InputScript.h"
+#include "platform/core/HeapRelease.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/core/ReadFile.h"
@@ -28,6 +29,7 @@ constexpr int kExitScreenshot = 4;
 constexpr int kExitDump = 5;
 constexpr uint64_t kLargestInputScript = 16u << 20;
 constexpr float kLongestFrame = 0.1f;
+constexpr int kMallocArenas = 2;
 }  // namespace
 
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
@@ -50,6 +52,9 @@ int GameApp::Run() {
 }
 
 bool GameApp::Setup() {
+  // Before any thread starts: the renderer's, the navigation's and the sound device's threads
+  // would each get an arena that keeps what is freed into it.
+  HeapRelease::LimitArenas(kMallocArenas);
   dataFolder_ = Paths::ResolveDataFolder(options_.dataDir);
   std::error_code ec;
   std::filesystem::create_directories(dataFolder_, ec);

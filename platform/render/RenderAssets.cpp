@@ -42,11 +42,12 @@ bool ReadJson(const std::filesystem::path& file, nlohmann::json& json, std::stri
 
 }  // namespace
 
-void RegisterRenderAssets(AssetCache& assets, PictureLoading pictures) {
+void RegisterRenderAssets(AssetCache& assets, PictureLoading pictures, PictureLoaded onLoaded) {
   // A picture file that exists but does not decode loads as the default picture (and a
   // warning), so the scene still shows where the picture belongs.
   assets.RegisterLoader<Texture>(
-      [pictures](const std::filesystem::path& file, std::string& error) -> std::shared_ptr<Asset> {
+      [pictures, onLoaded = std::move(onLoaded)](const std::filesystem::path& file,
+                                                 std::string& error) -> std::shared_ptr<Asset> {
         std::vector<uint8_t> bytes;
         if (!ReadBytes(file, kMaxPictureFileBytes, bytes, error)) return nullptr;
         auto texture = std::make_shared<Texture>();
@@ -57,6 +58,7 @@ void RegisterRenderAssets(AssetCache& assets, PictureLoading pictures) {
           texture->LoadImage(bytes);
           texture->releasePixelsAfterUpload = pictures == PictureLoading::DecodeForUpload;
         }
+        if (onLoaded) onLoaded(texture);
         return texture;
       });
   assets.RegisterLoader<Font>(

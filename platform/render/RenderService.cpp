@@ -165,6 +165,10 @@ void RenderService::UploadPictures() {
   });
 }
 
+void RenderService::UploadPicture(const std::shared_ptr<const Texture>& texture) {
+  if (backend_->hasWindow()) backend_->UploadTexture(texture);
+}
+
 void RenderService::SceneUnloading(Scene&) {
   batch_.Clear();
 }

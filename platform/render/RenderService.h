@@ -35,6 +35,7 @@ namespace sn {
 
 class Engine;
 class RenderBackend;
+class Texture;
 struct RenderFrame;
 
 inline constexpr float kMinRenderScale = 0.25f;
@@ -99,6 +100,10 @@ class RenderService : public Service {
   /// last frame of a run this is that frame's picture, however the run ended. False (with an
   /// error in the log) when there is no window or the file cannot be written.
   bool TakeScreenshot(std::filesystem::path file);
+
+  /// Puts a picture on the GPU now (with a window; nothing headless). Picture files come here as
+  /// they load, and let go of their pixels once uploaded.
+  void UploadPicture(const std::shared_ptr<const Texture>& texture);
 
   /// Rebuilds the static batch from the static objects of the loaded scenes.
   void RebuildStaticBatch();

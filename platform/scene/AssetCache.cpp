@@ -49,6 +49,15 @@ std::shared_ptr<Asset> AssetCache::Load(std::type_index type, const std::string&
   return asset;
 }
 
+size_t AssetCache::ReleaseUnused() {
+  auto unheld = [](const auto& entry) { return entry.second.use_count() == 1; };
+  size_t released = 0;
+  // Letting one go may leave others that only it held (a material's pictures): until none go.
+  while (const size_t round = std::erase_if(cache_, unheld))
+    released += round;
+  return released;
+}
+
 std::string AssetCache::MemoryReport() const {
   struct Total {
     size_t count = 0;

@@ -44,6 +44,9 @@ class AssetCache {
   /// The full path of an asset path; empty when the path would leave the assets folder.
   std::filesystem::path Resolve(const std::string& path) const;
   void Clear() { cache_.clear(); }
+  /// Forgets the assets nothing but the cache holds (those of the scenes left behind), so their
+  /// memory goes; a later Load reads them again. Returns how many went.
+  size_t ReleaseUnused();
 
   /// Calls `visit` with every loaded asset of type T (or derived from it), as a shared_ptr<T>.
   template <class T, class Visit>

@@ -20,6 +20,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/render/Texture.h"
 #include "platform/scene/Engine.h"
 
 namespace sn {
@@ -184,6 +185,23 @@ TEST_F(AutoplayEndToEnd, PlayerStandingStillInChaseModeIsCaught) {
   ASSERT_GE(caught, 0);
   EXPECT_GT(Find("Show Ad", caught), caught);
   EXPECT_GT(Find("Load scene 0 ", caught), Find("Show Ad", caught));
+}
+
+// A scene left behind leaves the asset cache with it: once the School runs, the menu's pictures
+// are gone and the School's own are there.
+TEST_F(AutoplayEndToEnd, TheMenusPicturesGoOnceTheSchoolRuns) {
+  ASSERT_TRUE(Start(AutoplayOptions{}, 1, true));
+  auto loaded = [&](const std::string& path) {
+    bool found = false;
+    engine->assets().ForEachLoaded<Texture>(
+        [&](const std::shared_ptr<Texture>& t) { found = found || t->path() == path; });
+    return found;
+  };
+  ASSERT_TRUE(RunUntil([&] { return loaded("ui/menu_background.png"); }, 10));
+  ASSERT_TRUE(RunUntil([&] { return SceneName() == "School"; }, 10));
+  engine->RunFrame(1.0f / 60);
+  EXPECT_FALSE(loaded("ui/menu_background.png"));
+  EXPECT_TRUE(loaded("sprites/girl_idle.png"));
 }
 
 // A headless run renders no sound: the School's clips keep their lengths, which is what playing

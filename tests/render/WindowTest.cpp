@@ -88,6 +88,26 @@ bool Near(Color c, float r, float g, float b, float tolerance = 0.12f) {
          std::abs(c.b - b) < tolerance;
 }
 
+// A picture file is on the GPU as soon as it loads, its pixels gone at once (a scene's decoded
+// pictures are never all held together), and it draws as it was.
+TEST_F(WindowTest, PictureFilesUploadAsTheyLoad) {
+  WriteAsset("orange.png", Texture(16, 16, Color{1, 0.5f, 0, 1}).EncodePng());
+  RegisterRenderAssets(
+      engine.assets(), PictureLoading::DecodeForUpload,
+      [this](const std::shared_ptr<const Texture>& t) { render->UploadPicture(t); });
+  const auto picture = engine.assets().Load<Texture>("orange.png");
+  ASSERT_TRUE(picture);
+  EXPECT_FALSE(picture->hasPixels());
+  EXPECT_EQ(picture->width(), 16);
+  AddCamera();
+  render->AddOverlayPainter([picture](DrawList2D& list) {
+    list.DrawImage({100, 100, 64, 64}, picture);
+  });
+  const std::shared_ptr<Texture> shot = Shoot();
+  EXPECT_TRUE(Near(shot->GetPixel(132, 132), 1, 0.5f, 0, 0.02f));
+  EXPECT_TRUE(Near(shot->GetPixel(20, 20), 0, 0, 1)) << "the sky around it";
+}
+
 TEST_F(WindowTest, DrawsASmallSceneWithSpriteAndOverlay) {
   GameObject& camObject = engine.CreateObject("Main Camera");
   camObject.SetTag("MainCamera");

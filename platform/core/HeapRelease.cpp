@@ -1,0 +1,23 @@
+#include "platform/core/HeapRelease.h"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace sn {
+
+void HeapRelease::LimitArenas(int arenas) {
+#if defined(__GLIBC__)
+  if (arenas > 0) mallopt(M_ARENA_MAX, arenas);
+#else
+  (void)arenas;
+#endif
+}
+
+void HeapRelease::ReturnFreedMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
+
+}  // namespace sn
