@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/audio/AudioFormat.h"
+#include "platform/audio/ClipStream.h"
 #include "platform/audio/DecodedAudio.h"
 #include "platform/audio/OggDecoder.h"
 #include "platform/audio/Resampler.h"
@@ -41,10 +42,32 @@ std::optional<std::vector<uint8_t>> ReadSoundFile(const std::filesystem::path& p
 
 }  // namespace
 
+AudioClip::~AudioClip() = default;
+
+std::shared_ptr<AudioClip> AudioClip::Streamed(const std::filesystem::path& path,
+                                               std::span<const uint8_t> bytes) {
+  WavLayout layout;
+  std::string ignored;  // a header that does not read is reported by the decoder
+  if (!WavDecoder::Recognizes(bytes) || !WavDecoder::ReadLayout(bytes, layout, ignored) ||
+      layout.tag != 1 || layout.bits != 16 ||
+      static_cast<double>(layout.frames) < kStreamSeconds * layout.rate) {
+    return nullptr;
+  }
+  std::shared_ptr<AudioClip> clip(new AudioClip());
+  clip->channels_ = layout.channels;
+  clip->frequency_ = static_cast<int>(layout.rate);
+  clip->sourceFrames_ = layout.frames;
+  clip->mixFrames_ = Resampler::OutputFrames(layout.frames, clip->frequency_, kMixerRate);
+  clip->stream_ =
+      std::make_unique<ClipStream>(path, layout.dataOffset, layout.channels, layout.frames);
+  return clip;
+}
+
 std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& path,
                                                std::string& error) {
   const auto bytes = ReadSoundFile(path, error);
   if (!bytes) return nullptr;
+  if (auto clip = Streamed(path, *bytes)) return clip;
   std::string reason;
   auto clip = Decode(*bytes, reason);
   if (!clip) error = "sound file " + path.string() + " does not decode: " + reason;
@@ -55,6 +78,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadFileOrSilence(const std::filesystem::p
                                                         std::string& error) {
   const auto bytes = ReadSoundFile(path, error);
   if (!bytes) return nullptr;
+  if (auto clip = Streamed(path, *bytes)) return clip;
   std::string reason;
   if (auto clip = Decode(*bytes, reason)) return clip;
   Log::Warning("AudioClip: sound file " + path.string() + " does not decode (" + reason +
@@ -90,23 +114,32 @@ std::shared_ptr<AudioClip> AudioClip::FromDecoded(DecodedAudio decoded) {
   return clip;
 }
 
+std::span<const int16_t> AudioClip::SourceFrames(size_t first, size_t count) const {
+  if (stream_) return stream_->Read(first, count);
+  const auto ch = static_cast<size_t>(channels_);
+  return std::span<const int16_t>(samples_).subspan(first * ch, count * ch);
+}
+
 std::span<const int16_t> AudioClip::MixFrames(size_t first, size_t count,
                                               std::vector<int16_t>& scratch) const {
   const auto ch = static_cast<size_t>(channels_);
   if (frequency_ == kMixerRate && !samples_.empty() && first + count <= mixFrames_)
-    return std::span<const int16_t>(samples_).subspan(first * ch, count * ch);
+    return SourceFrames(first, count);
   scratch.assign(count * ch, 0);
-  if (samples_.empty() || mixFrames_ == 0) return scratch;
+  if (!hasSamples() || mixFrames_ == 0) return scratch;
   // Each piece runs up to the clip's end; the next starts again at its first frame.
   size_t frame = first % mixFrames_;
   for (size_t done = 0; done < count;) {
     const size_t piece = std::min(count - done, mixFrames_ - frame);
     const std::span<int16_t> out = std::span<int16_t>(scratch).subspan(done * ch, piece * ch);
     if (frequency_ == kMixerRate) {
-      std::copy_n(samples_.begin() + static_cast<std::ptrdiff_t>(frame * ch), piece * ch,
-                  out.begin());
+      const auto in = SourceFrames(frame, piece);
+      std::copy(in.begin(), in.end(), out.begin());
     } else {
-      Resampler::ConvertRange(samples_, channels_, frequency_, kMixerRate, frame, out);
+      const auto [lo, hi] =
+          Resampler::InputReach(frame, piece, sourceFrames_, frequency_, kMixerRate);
+      Resampler::ConvertRange(SourceFrames(lo, hi - lo + 1), lo, sourceFrames_, channels_,
+                              frequency_, kMixerRate, frame, out);
     }
     done += piece;
     frame = 0;
@@ -116,6 +149,11 @@ std::span<const int16_t> AudioClip::MixFrames(size_t first, size_t count,
 
 void AudioClip::ReleaseSamples() {
   std::vector<int16_t>().swap(samples_);
+  stream_.reset();
+}
+
+size_t AudioClip::heldBytes() const {
+  return samples_.capacity() * sizeof(int16_t) + (stream_ ? stream_->heldBytes() : 0);
 }
 
 double AudioClip::length() const {

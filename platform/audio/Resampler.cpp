@@ -25,16 +25,41 @@ std::vector<int16_t> Resampler::Convert(std::span<const int16_t> input, int chan
 
 void Resampler::ConvertRange(std::span<const int16_t> input, int channels, int fromRate, int toRate,
                              size_t firstOut, std::span<int16_t> out) {
+  if (channels <= 0) return;
+  ConvertRange(input, 0, input.size() / static_cast<size_t>(channels), channels, fromRate, toRate,
+               firstOut, out);
+}
+
+std::pair<size_t, size_t> Resampler::InputReach(size_t firstOut, size_t count, size_t inputFrames,
+                                                int fromRate, int toRate) {
+  const size_t lastOut = std::max<size_t>(OutputFrames(inputFrames, fromRate, toRate), 1) - 1;
+  const double step = static_cast<double>(fromRate) / toRate;
+  // Each output frame reads the input around floor(j * step): one frame before, two after.
+  auto base = [&](size_t j) {
+    return static_cast<int64_t>(std::floor(static_cast<double>(std::min(j, lastOut)) * step));
+  };
+  const auto last = static_cast<int64_t>(inputFrames) - 1;
+  const int64_t lo = std::clamp<int64_t>(base(firstOut) - 1, 0, last);
+  const int64_t hi = std::clamp<int64_t>(base(firstOut + count - 1) + 2, 0, last);
+  return {static_cast<size_t>(lo), static_cast<size_t>(hi)};
+}
+
+void Resampler::ConvertRange(std::span<const int16_t> window, size_t windowFirst,
+                             size_t inputFrames, int channels, int fromRate, int toRate,
+                             size_t firstOut, std::span<int16_t> out) {
   if (channels <= 0 || fromRate <= 0 || toRate <= 0) return;
   const size_t ch = static_cast<size_t>(channels);
-  const size_t inFrames = input.size() / ch;
-  const size_t outFrames = OutputFrames(inFrames, fromRate, toRate);
+  const size_t windowFrames = window.size() / ch;
+  if (inputFrames == 0 || windowFrames == 0) return;
+  const size_t outFrames = OutputFrames(inputFrames, fromRate, toRate);
   if (outFrames == 0) return;
   const size_t lastOut = outFrames - 1;
-  const auto last = static_cast<int64_t>(inFrames) - 1;
+  const auto last = static_cast<int64_t>(inputFrames) - 1;
+  const auto windowStart = static_cast<int64_t>(windowFirst);
+  const auto windowLast = windowStart + static_cast<int64_t>(windowFrames) - 1;
   auto at = [&](int64_t frame, size_t c) {
-    return static_cast<float>(
-        input[static_cast<size_t>(std::clamp<int64_t>(frame, 0, last)) * ch + c]);
+    const int64_t f = std::clamp(std::clamp<int64_t>(frame, 0, last), windowStart, windowLast);
+    return static_cast<float>(window[static_cast<size_t>(f - windowStart) * ch + c]);
   };
   const double step = static_cast<double>(fromRate) / toRate;
   const size_t count = out.size() / ch;

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace sn {
@@ -23,6 +24,16 @@ class Resampler {
   /// input or a channel count or rate below 1.
   static void ConvertRange(std::span<const int16_t> input, int channels, int fromRate, int toRate,
                            size_t firstOut, std::span<int16_t> out);
+  /// As above from a stretch of the input: `window` holds the input's frames from `windowFirst`
+  /// on, of `inputFrames` in all, and should cover InputReach of the output stretch (frames it
+  /// lacks read as its nearest edge).
+  static void ConvertRange(std::span<const int16_t> window, size_t windowFirst, size_t inputFrames,
+                           int channels, int fromRate, int toRate, size_t firstOut,
+                           std::span<int16_t> out);
+  /// The input frames, first and last, that output frames [firstOut, firstOut + count) read
+  /// (count at least 1, inputFrames at least 1).
+  static std::pair<size_t, size_t> InputReach(size_t firstOut, size_t count, size_t inputFrames,
+                                              int fromRate, int toRate);
 };
 
 }  // namespace sn

@@ -71,13 +71,13 @@ bool WavDecoder::Recognizes(std::span<const uint8_t> bytes) {
   return bytes.size() >= 12 && IdIs(bytes.data(), "RIFF") && IdIs(bytes.data() + 8, "WAVE");
 }
 
-bool WavDecoder::Decode(std::span<const uint8_t> bytes, DecodedAudio& out, std::string& error) {
+bool WavDecoder::ReadLayout(std::span<const uint8_t> bytes, WavLayout& out, std::string& error) {
   if (!Recognizes(bytes)) {
     error = "not a WAV file (no RIFF/WAVE header)";
     return false;
   }
   std::optional<Format> format;
-  std::span<const uint8_t> data;
+  size_t dataOffset = 0, dataSize = 0;
   bool haveData = false;
   size_t at = 12;
   while (at + 8 <= bytes.size()) {
@@ -105,7 +105,8 @@ bool WavDecoder::Decode(std::span<const uint8_t> bytes, DecodedAudio& out, std::
       }
       format = f;
     } else if (IdIs(chunk, "data") && !haveData) {
-      data = bytes.subspan(at + 8, size);
+      dataOffset = at + 8;
+      dataSize = size;
       haveData = true;
     }
     at += 8 + size + (size & 1);  // chunks are padded to an even size
@@ -146,15 +147,23 @@ bool WavDecoder::Decode(std::span<const uint8_t> bytes, DecodedAudio& out, std::
             std::to_string(f.channels) + " channels of " + std::to_string(f.bits) + " bits";
     return false;
   }
-  const size_t frames = data.size() / f.blockAlign;
+  const size_t frames = dataSize / f.blockAlign;
   if (frames > DecodedAudio::MaxFrames(static_cast<int>(f.rate), f.channels)) {
     error = "WAV sound is longer than " + DecodedAudio::LimitText();
     return false;
   }
+  out = {f.tag, f.channels, f.rate, f.bits, dataOffset, frames};
+  return true;
+}
+
+bool WavDecoder::Decode(std::span<const uint8_t> bytes, DecodedAudio& out, std::string& error) {
+  WavLayout f;
+  if (!ReadLayout(bytes, f, error)) return false;
+  const size_t bytesPerSample = f.bits / 8u;
   out.channels = f.channels;
   out.rate = static_cast<int>(f.rate);
-  out.samples.resize(frames * f.channels);
-  const uint8_t* p = data.data();
+  out.samples.resize(f.frames * f.channels);
+  const uint8_t* p = bytes.data() + f.dataOffset;
   if (f.tag == kFormatPcm && f.bits == 16) {
     // little-endian host; an empty data chunk has no buffer to copy into
     if (!out.samples.empty()) std::memcpy(out.samples.data(), p, out.samples.size() * 2);

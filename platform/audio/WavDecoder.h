@@ -12,10 +12,22 @@
 
 namespace sn {
 
+/// Where a WAV file's samples are and how they are stored, read from its header.
+struct WavLayout {
+  uint16_t tag = 0;  ///< 1 integer PCM, 3 float
+  uint16_t channels = 0;
+  uint32_t rate = 0;
+  uint16_t bits = 0;
+  size_t dataOffset = 0;  ///< the first sample's byte in the file
+  size_t frames = 0;      ///< whole frames the file holds (within the data chunk)
+};
+
 class WavDecoder {
  public:
   /// True when the bytes start with a RIFF/WAVE header.
   static bool Recognizes(std::span<const uint8_t> bytes);
+  /// Reads the header and checks it as Decode does, without reading a sample.
+  static bool ReadLayout(std::span<const uint8_t> bytes, WavLayout& out, std::string& error);
   /// Decodes a whole file; on failure returns false and sets `error` to a readable reason.
   static bool Decode(std::span<const uint8_t> bytes, DecodedAudio& out, std::string& error);
 };

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,8 @@
 #include "WavBytes.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioFormat.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/ClipStream.h"
 #include "platform/core/Log.h"
 
 namespace sn {
@@ -272,6 +275,109 @@ TEST(AudioClipTest, UndecodableFileLoadsAsSilenceWithAWarning) {
     EXPECT_NE(error.find(name), std::string::npos) << error;
   }
   std::filesystem::remove_all(dir);
+}
+
+// What the mixer makes of a clip: `buffers` buffers of 700 frames from frame `start`, looping, at
+// `pitch`, interleaved stereo.
+std::vector<float> Mixed(std::shared_ptr<const AudioClip> clip, double start, float pitch,
+                         int buffers) {
+  AudioVoice voice;
+  voice.clip = std::move(clip);
+  voice.loop = true;
+  voice.pitch = pitch;
+  voice.position = start;
+  voice.gainLeft = voice.gainRight = 1;
+  std::vector<float> all, out(2 * 700);
+  AudioVoice* voices[] = {&voice};
+  for (int i = 0; i < buffers; ++i) {
+    AudioMixer::Mix(voices, out);
+    all.insert(all.end(), out.begin(), out.end());
+  }
+  return all;
+}
+
+class StreamedClipTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // One folder a test: ctest runs them side by side.
+    dir = std::filesystem::temp_directory_path() /
+          ("sn_audio_stream_" +
+           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::create_directories(dir);
+    // Long enough to be streamed: 16 s of stereo at 22 050 Hz.
+    frames = size_t(AudioClip::kStreamSeconds + 1) * 22050;
+    wav = MakeWav({1, 2, 22050, 16}, test::Sine(frames, 2, 330, 22050));
+    Write(wav);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  void Write(std::span<const uint8_t> bytes) const {
+    std::ofstream(file(), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  }
+  std::filesystem::path file() const { return dir / "loop.wav"; }
+
+  std::filesystem::path dir;
+  size_t frames = 0;
+  std::vector<uint8_t> wav;
+};
+
+// A long 16-bit WAV file is read as it plays, holding a stretch of it, and sounds exactly as the
+// same file decoded whole: from the start, pitched, and across the loop's seam.
+TEST_F(StreamedClipTest, SoundsAsTheDecodedFileAndHoldsAStretch) {
+  std::string error;
+  auto streamed = AudioClip::LoadFileOrSilence(file(), error);
+  auto decoded = AudioClip::Decode(wav, error);
+  ASSERT_TRUE(streamed && decoded) << error;
+  ASSERT_TRUE(streamed->streamed());
+  EXPECT_FALSE(decoded->streamed());
+  EXPECT_EQ(streamed->samples(), frames);
+  EXPECT_EQ(streamed->mixFrames(), decoded->mixFrames());
+  EXPECT_EQ(streamed->heldBytes(), 0u) << "nothing read before it plays";
+  const double nearEnd = double(decoded->mixFrames()) - 1000.5;
+  for (const auto& [start, pitch] : {std::pair{0.0, 1.0f},
+                                     {nearEnd, 1.0f},
+                                     {nearEnd, 1.37f},
+                                     {12345.25, 0.6f},
+                                     {nearEnd, 3.0f}}) {
+    EXPECT_EQ(Mixed(streamed, start, pitch, 6), Mixed(decoded, start, pitch, 6))
+        << start << " at pitch " << pitch;
+  }
+  EXPECT_LE(streamed->heldBytes(), 2 * 2 * ClipStream::kChunkFrames * 2);
+  streamed->ReleaseSamples();
+  EXPECT_FALSE(streamed->hasSamples());
+  EXPECT_EQ(streamed->mixFrames(), decoded->mixFrames());
+}
+
+// A file cut short after it loaded plays what is still there, then silence, with one warning
+// naming it; never a read past what the file holds.
+TEST_F(StreamedClipTest, AFileCutShortAfterLoadingPlaysSilenceWithOneWarning) {
+  std::string error;
+  auto clip = AudioClip::LoadFileOrSilence(file(), error);
+  ASSERT_TRUE(clip && clip->streamed()) << error;
+  Write(std::span<const uint8_t>(wav).first(wav.size() / 2));
+  Log::Get().ClearCapture();
+  Log::Get().SetStderrEnabled(false);
+  const std::vector<float> out = Mixed(clip, double(clip->mixFrames()) * 0.75, 1, 40);
+  Log::Get().SetStderrEnabled(true);
+  EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](float v) { return v == 0; }));
+  int warnings = 0;
+  for (const LogLine& line : Log::Get().Captured())
+    warnings += line.text.find("loop.wav") != std::string::npos;
+  EXPECT_EQ(warnings, 1);
+  std::filesystem::remove(file());
+  EXPECT_EQ(Mixed(clip, 0, 1, 2).size(), 2u * 2 * 700) << "the file gone: silence too";
+}
+
+// Long files in other forms are decoded whole, as before.
+TEST_F(StreamedClipTest, OnlyLong16BitWavFilesStream) {
+  std::string error;
+  Write(MakeWav({3, 1, 22050, 32}, test::Sine(frames, 1, 330, 22050)));
+  auto floats = AudioClip::LoadFile(file(), error);
+  Write(MakeWav({1, 1, 22050, 16}, test::Sine(frames / 2, 1, 330, 22050)));
+  auto shortOne = AudioClip::LoadFile(file(), error);
+  ASSERT_TRUE(floats && shortOne) << error;
+  EXPECT_FALSE(floats->streamed());
+  EXPECT_FALSE(shortOne->streamed());
 }
 
 TEST(AudioClipTest, LoadFileNamesTheFileInItsError) {
