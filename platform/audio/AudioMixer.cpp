@@ -52,12 +52,11 @@ void AudioMixer::Advance(AudioVoice& voice, size_t frames) {
 
 namespace {
 
-// Adds frames [0, count) of a voice that starts at whole frame `index` and plays at pitch 1; the
-// caller guarantees the clip has `count` frames left. `t0` is the ramp step of the first frame.
+// Adds `count` frames of a voice at pitch 1 on whole frames, read from `src` (the clip's frames
+// from where the voice is). `t0` is the ramp step of the first frame.
 template <bool Stereo>
-void MixWhole(const int16_t* __restrict data, size_t index, size_t count, float* __restrict out,
-              float l0, float dl, float r0, float dr, float t0) {
-  const int16_t* src = data + index * (Stereo ? 2 : 1);
+void MixWhole(const int16_t* __restrict src, size_t count, float* __restrict out, float l0,
+              float dl, float r0, float dr, float t0) {
   const float left0 = l0 + dl * t0, right0 = r0 + dr * t0;
   const int n = static_cast<int>(count);  // buffers are far below 2^31 frames
   for (int k = 0; k < n; ++k) {
@@ -160,9 +159,9 @@ void AudioMixer::MixVoice(AudioVoice& voice, float* out, size_t frames,
         count = std::min(count, length - index);
         const int16_t* data = clip.MixFrames(index, count, scratch).data();
         if (stereo) {
-          MixWhole<true>(data, 0, count, dst, l0, dl, r0, dr, t0);
+          MixWhole<true>(data, count, dst, l0, dl, r0, dr, t0);
         } else {
-          MixWhole<false>(data, 0, count, dst, l0, dl, r0, dr, t0);
+          MixWhole<false>(data, count, dst, l0, dl, r0, dr, t0);
         }
         pos += static_cast<double>(count);
       } else {
