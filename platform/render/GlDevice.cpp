@@ -70,9 +70,10 @@ void main() {
 )";
 
 // FOG: 0 none, 1 linear, 2 exp, 3 exp2. uFog: linear: visible = d * x + y; exp, exp2: x is the
-// density.
+// density. Full precision, as in the overlay shader: a software GL that honours mediump works
+// it out at lower precision and pays more for converting values than for the work itself.
 const char* kWorldFragment = R"(
-precision mediump float;
+precision highp float;
 in vec2 vUv;
 in vec3 vLight;
 #if FOG
@@ -122,7 +123,7 @@ void main() {
 )";
 
 const char* kOverlayFragment = R"(#version 300 es
-precision mediump float;
+precision highp float;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTex;
