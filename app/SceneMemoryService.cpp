@@ -6,7 +6,8 @@
 namespace sn {
 
 void SceneMemoryService::SceneLoaded(Scene&) {
-  sceneLoaded_ = true;
+  // The first scene leaves nothing behind: its frame (the first shown) is not held up.
+  sceneLoaded_ = ++scenesLoaded_ > 1;
 }
 
 // The end of the load's frame: the scene left behind has been freed by then.

@@ -23,6 +23,7 @@ class SceneMemoryService final : public Service {
 
  private:
   Engine& engine_;
+  int scenesLoaded_ = 0;
   bool sceneLoaded_ = false;
   int framesToSecondTrim_ = 0;
 };
