@@ -1,9 +1,18 @@
 #pragma once
-// The raw-Bullet twin of an engine's physics world: the same shapes in a Bullet world of its
-// own, set up the way the engine sets up its simulation (static solids, sensor objects that form
-// no broadphase pairs, one compound body per rigidbody with its sensors following it), and a
-// step that does the engine's work with plain Bullet calls: move what moved, step, read the
-// bodies' poses, find the trigger overlaps by contact tests.
+// The raw-Bullet twin of an engine's physics world: the same shapes, with the same sizes,
+// margins, frictions and collision groups, and the engine's exact capsule-box contacts (Bullet's
+// general convex method finds other contacts for that pair), in a Bullet world of its own, set
+// up the way a
+// programmer using Bullet directly would set up the same game:
+// - colliders on no body are static objects: solids in the static group, triggers as sensor
+//   objects that form no broadphase pairs;
+// - a dynamic body is a rigid body with its solid shapes (one compound, or the shape itself when
+//   it sits at the body's origin), its triggers sensor objects that follow it;
+// - a kinematic body with solid shapes is a kinematic rigid body; one with only triggers is just
+//   those sensor objects, moved by hand (no rigid body: it has nothing to collide with);
+// - after each step the dynamic bodies' poses are read and their sensors follow, and the trigger
+//   overlaps are found by contact tests: each body's solids against the triggers, each body's
+//   triggers against everything, never against the body's own shapes.
 
 #include <memory>
 #include <utility>
@@ -13,31 +22,41 @@
 
 namespace sn {
 
+class Collider;
 class Engine;
+class GameObject;
 
 class BulletTwin {
  public:
+  /// Two colliders of the engine, lower address first.
+  using Pair = std::pair<const Collider*, const Collider*>;
+
   /// Copies every collider of the engine's active objects as it stands now.
   explicit BulletTwin(const Engine& engine);
   ~BulletTwin();
   BulletTwin(const BulletTwin&) = delete;
   BulletTwin& operator=(const BulletTwin&) = delete;
 
-  /// The static object copied from the collider on the object named `name` (in copy order).
-  std::vector<int> StaticsNamed(const char* name) const;
-  void MoveStatic(int object, Vec3 position);
+  /// A handle to move what the game moves by hand on `object`: its kinematic body, or its
+  /// colliders that belong to no body. -1 when it has neither.
+  int MoverOf(const GameObject& object);
+  /// Puts the mover's object at `position`, its rotation kept, as moving its transform does.
+  void Move(int mover, Vec3 position);
+  /// The dynamic bodies, in the engine's collider order.
+  size_t dynamicBodyCount() const;
   void SetBodyVelocity(size_t body, Vec3 velocity);
   /// One step of `dt`, the bodies' poses read back and the trigger overlaps found.
   void Step(float dt);
 
-  size_t objectCount() const;
-  size_t bodyCount() const;
-  size_t overlapCount() const { return overlaps_.size(); }
+  /// The overlapping trigger pairs after the last step, sorted.
+  const std::vector<Pair>& overlaps() const { return overlaps_; }
+  /// How many objects the last step's contact tests started from.
+  size_t contactTestCount() const;
 
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
-  std::vector<std::pair<const void*, const void*>> overlaps_;
+  std::vector<Pair> overlaps_;
 };
 
 }  // namespace sn

@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <memory>
@@ -60,23 +61,28 @@ BENCHMARK(BM_SchoolFrameChase)->Unit(benchmark::kMicrosecond);
 struct SideBySide {
   SchoolReplica replica;
   BulletTwin twin;
-  std::vector<int> twinTeachers;
-  std::vector<Vec3> teacherCenters;  // collider centre minus transform position
+  std::vector<int> twinCharacters;
 
   SideBySide(int copies, int depth)
       : replica(TheSchool().engine(), copies, depth), twin(replica.engine()) {
-    twinTeachers = twin.StaticsNamed("Varno");
-    for (Transform* t : replica.teachers()) {
-      teacherCenters.push_back(t->gameObject().GetComponent<Collider>()->worldCenter() -
-                               t->position());
-    }
+    for (Transform* t : replica.characters())
+      twinCharacters.push_back(twin.MoverOf(t->gameObject()));
   }
 
   void MoveTwin() {
-    for (size_t i = 0; i < twinTeachers.size(); ++i)
-      twin.MoveStatic(twinTeachers[i], replica.TeacherPosition(i) + teacherCenters[i]);
-    for (size_t i = 0; i < twin.bodyCount(); ++i)
+    for (size_t i = 0; i < twinCharacters.size(); ++i)
+      twin.Move(twinCharacters[i], replica.CharacterPosition(i));
+    for (size_t i = 0; i < twin.dynamicBodyCount(); ++i)
       twin.SetBodyVelocity(i, replica.PlayerVelocity());
+  }
+
+  /// Whether both found the same trigger pairs in their last step.
+  bool SamePairs() {
+    std::vector<BulletTwin::Pair> engine;
+    for (auto [a, b] : replica.physics().overlappingPairs())
+      engine.emplace_back(std::min(a, b), std::max(a, b));
+    std::sort(engine.begin(), engine.end());
+    return engine == twin.overlaps();
   }
 };
 
@@ -84,11 +90,14 @@ double Seconds(Clock::duration d) {
   return std::chrono::duration<double>(d).count();
 }
 
-// The reported time is the engine's (sync, step, write-back, overlaps and delivery); the raw
-// twin's time for the same step and the ratio are counters.
+// Each step moves every character and the player in both. The reported time is the engine's
+// (sync, step, write-back, overlaps and delivery); the raw twin's time for the same step and the
+// ratio are counters, with the trigger pairs found in a step and the steps in which the two found
+// other pairs (none: they did the same work).
 void BM_SchoolPhysicsStep(benchmark::State& state) {
   SideBySide s(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  double engine = 0, bullet = 0;
+  double engine = 0, bullet = 0, pairs = 0;
+  int64_t differing = 0;
   for (auto _ : state) {
     const auto t0 = Clock::now();
     s.replica.Step();
@@ -99,14 +108,19 @@ void BM_SchoolPhysicsStep(benchmark::State& state) {
     engine += Seconds(t1 - t0);
     bullet += Seconds(t2 - t1);
     state.SetIterationTime(Seconds(t1 - t0));
+    pairs += static_cast<double>(s.twin.overlaps().size());
+    if (!s.SamePairs()) ++differing;
   }
   const double n = static_cast<double>(state.iterations());
   state.counters["colliders"] = static_cast<double>(s.replica.physics().colliderCount());
-  state.counters["movers"] = static_cast<double>(s.twinTeachers.size() + s.twin.bodyCount());
+  state.counters["movers"] =
+      static_cast<double>(s.twinCharacters.size() + s.twin.dynamicBodyCount());
+  state.counters["contactTests"] = static_cast<double>(s.twin.contactTestCount());
   state.counters["rawBullet_us"] = bullet / n * 1e6;
   state.counters["ratio"] = engine / bullet;
-  state.counters["overlaps"] = static_cast<double>(s.replica.physics().overlapCount());
-  state.counters["rawOverlaps"] = static_cast<double>(s.twin.overlapCount());
+  // Pairs found in a step on average, and the steps where engine and twin found other pairs.
+  state.counters["pairs"] = pairs / n;
+  state.counters["stepsDiffering"] = static_cast<double>(differing);
 }
 BENCHMARK(BM_SchoolPhysicsStep)
     ->ArgNames({"copies", "depth"})

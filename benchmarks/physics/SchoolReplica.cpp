@@ -17,6 +17,7 @@ namespace sn {
 namespace {
 
 constexpr float kCopySpacing = 300;
+constexpr float kCircleRadius = 4;
 
 void CopyCollider(const Collider& from, GameObject& to) {
   Collider* made = nullptr;
@@ -73,6 +74,7 @@ class Copier {
     if (it != made_.end()) return *it->second;
     GameObject& o = to_.CreateObject(from.gameObject().name());
     o.SetLayer(from.gameObject().layer());
+    o.SetTag(from.gameObject().tag());
     o.SetStatic(from.gameObject().isStatic());
     Transform& t = o.transform();
     if (from.parent()) {
@@ -105,14 +107,16 @@ SchoolReplica::SchoolReplica(const Engine& school, int copies, int extraDepth)
     Copier copier(*engine_, {kCopySpacing * static_cast<float>(copy), 0, 0}, extraDepth);
     for (const Collider* c : colliders) {
       GameObject& o = copier.Copy(c->transform());
+      const bool first = !o.GetComponent<Collider>();
       if (const Rigidbody* rb = c->gameObject().GetComponent<Rigidbody>();
           rb && !o.GetComponent<Rigidbody>()) {
-        players_.push_back(&CopyBody(*rb, o));
+        Rigidbody& made = CopyBody(*rb, o);
+        if (!made.isKinematic) players_.push_back(&made);
       }
       CopyCollider(*c, o);
-      if (c->gameObject().name() == "Varno") {
-        teachers_.push_back(&o.transform());
-        teacherHomes_.push_back(o.transform().position());
+      if (first && o.CompareTag("NPC")) {
+        characters_.push_back(&o.transform());
+        characterHomes_.push_back(o.transform().position());
       }
     }
   }
@@ -121,9 +125,10 @@ SchoolReplica::SchoolReplica(const Engine& school, int copies, int extraDepth)
 
 SchoolReplica::~SchoolReplica() = default;
 
-Vec3 SchoolReplica::TeacherPosition(size_t i) const {
-  const float a = static_cast<float>(step_) * Time::kFixedDeltaTime * 0.5f;
-  return teacherHomes_[i] + Vec3(4 * std::cos(a), 0, 4 * std::sin(a));
+Vec3 SchoolReplica::CharacterPosition(size_t i) const {
+  // Each character starts its circle at another angle.
+  const float a = static_cast<float>(step_) * Time::kFixedDeltaTime * 0.5f + static_cast<float>(i);
+  return characterHomes_[i] + Vec3(kCircleRadius * std::cos(a), 0, kCircleRadius * std::sin(a));
 }
 
 Vec3 SchoolReplica::PlayerVelocity() const {
@@ -133,8 +138,8 @@ Vec3 SchoolReplica::PlayerVelocity() const {
 
 void SchoolReplica::Move() {
   ++step_;
-  for (size_t i = 0; i < teachers_.size(); ++i)
-    teachers_[i]->SetPosition(TeacherPosition(i));
+  for (size_t i = 0; i < characters_.size(); ++i)
+    characters_[i]->SetPosition(CharacterPosition(i));
   for (Rigidbody* player : players_)
     player->SetVelocity(PlayerVelocity());
 }

@@ -2,8 +2,10 @@
 // A physics-only copy of the School's colliders and bodies in an engine of its own (no game
 // scripts, so trigger reports reach nobody): the same shapes, fields and parent chains, and the
 // same layers. It can be copied side by side several times (collider count) and hung deeper
-// below extra parents (hierarchy depth). In each copy the teacher's trigger walks circles and the
-// player's body walks a square, one step of motion per physics step.
+// below extra parents (hierarchy depth). In each copy every character (the objects tagged NPC:
+// kinematic bodies with their triggers, or triggers on no body) walks a circle round where it
+// stood, moved by its transform as its agent moves it in a chase, and the player's dynamic body
+// walks a square by its velocity; one step of motion per physics step.
 
 #include <memory>
 #include <vector>
@@ -30,18 +32,17 @@ class SchoolReplica {
 
   Engine& engine() { return *engine_; }
   PhysicsWorld& physics() { return *physics_; }
-  size_t copies() const { return players_.size(); }
-  /// Where Move puts the teacher of copy `i` and how fast the player of copy `i` walks.
-  Vec3 TeacherPosition(size_t i) const;
+  /// Where Move puts character `i` (of every copy) and how fast every player walks.
+  Vec3 CharacterPosition(size_t i) const;
   Vec3 PlayerVelocity() const;
-  const std::vector<Transform*>& teachers() const { return teachers_; }
+  const std::vector<Transform*>& characters() const { return characters_; }
   const std::vector<Rigidbody*>& players() const { return players_; }
 
  private:
   std::unique_ptr<Engine> engine_;
   PhysicsWorld* physics_ = nullptr;
-  std::vector<Vec3> teacherHomes_;
-  std::vector<Transform*> teachers_;
+  std::vector<Vec3> characterHomes_;
+  std::vector<Transform*> characters_;
   std::vector<Rigidbody*> players_;
   int step_ = 0;
 };

@@ -91,6 +91,15 @@ struct BodyRecord {
   std::vector<int> solids;    // shape ids, in compound child order
   std::vector<int> triggers;  // shape ids of the sensors that follow the body
   bool used = false;
+  // A kinematic body with no solid shapes stays out of the world: it collides with nothing and
+  // the step only notes where it stood. Its velocity is worked out from there when asked for
+  // (`velocityStale`), as the world works out the velocity of the kinematic bodies in it.
+  bool inWorld = false;
+  bool velocityStale = false;
+  btTransform poseBeforeStep = btTransform::getIdentity();
+  float stepDt = 0;
+  bool movedInStep = false;  // active before the step, so the step may have moved it
+  float dampedFor = -1;      // the step length its damping was worked out for
 };
 
 // Collects the broadphase candidates along a ray or a swept sphere.
@@ -144,7 +153,7 @@ struct BulletWorld::Impl {
       if (s.object) world->removeCollisionObject(s.object.get());
     }
     for (auto& b : bodies) {
-      if (b.body) world->removeRigidBody(b.body.get());
+      if (b.body) RemoveBodyFromWorld(b);
     }
   }
 
@@ -216,6 +225,7 @@ struct BulletWorld::Impl {
   void ApplyBodyParams(BodyRecord& b) {
     btRigidBody& rb = *b.body;
     const BulletWorld::BodyParams& p = b.params;
+    b.dampedFor = -1;
     int flags = rb.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
     if (p.kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     rb.setCollisionFlags(flags);
@@ -261,8 +271,27 @@ struct BulletWorld::Impl {
     rb.setCcdSweptSphereRadius(smallest * 0.9f);
   }
 
+  // The velocity of an out-of-world kinematic body over its last step.
+  static void RefreshVelocity(BodyRecord& b) {
+    if (!b.velocityStale) return;
+    btVector3 linear, angular;
+    btTransformUtil::calculateVelocity(b.poseBeforeStep, b.body->getInterpolationWorldTransform(),
+                                       b.stepDt, linear, angular);
+    b.body->setLinearVelocity(linear);
+    b.body->setAngularVelocity(angular);
+    b.velocityStale = false;
+  }
+
+  void RemoveBodyFromWorld(BodyRecord& b) {
+    if (b.inWorld) world->removeRigidBody(b.body.get());
+    b.inWorld = false;
+  }
+
   void AddBodyToWorld(BodyRecord& b) {
     btRigidBody* rb = b.body.get();
+    if (b.solids.empty() && b.params.kinematic) return;
+    RefreshVelocity(b);
+    b.inWorld = true;
     if (b.solids.empty()) {
       world->addRigidBody(rb, 0, 0);  // nothing to collide with: only its sensors act
     } else if (b.params.kinematic) {
@@ -289,7 +318,7 @@ struct BulletWorld::Impl {
   void RebuildBody(int id) {
     BodyRecord& b = body(id);
     const bool sleeping = b.body->getActivationState() == ISLAND_SLEEPING;
-    world->removeRigidBody(b.body.get());
+    RemoveBodyFromWorld(b);
     std::sort(b.solids.begin(), b.solids.end());
     std::unique_ptr<btCompoundShape> compound;
     btCollisionShape* used = b.empty.get();
@@ -320,8 +349,12 @@ struct BulletWorld::Impl {
   }
 
   void PlaceSensors(int id) {
-    for (int sid : body(id).triggers)
-      PlaceStandalone(sid);
+    const btTransform& pose = body(id).body->getWorldTransform();
+    for (int sid : body(id).triggers) {
+      ShapeRecord& s = shape(sid);
+      s.object->setWorldTransform(pose * ToBt(s.params.pose));
+      world->updateSingleAabb(s.object.get());
+    }
   }
 
   // ---- linking shapes into the world
@@ -381,18 +414,29 @@ struct BulletWorld::Impl {
     return sa.params.body != sb.params.body;
   }
 
-  // Gathers the overlapping pairs that one object's contact test finds.
+  bool OwnedBy(const btCollisionObject& o, int bodyId) const {
+    if (o.getUserIndex() == kBodyTag) return o.getUserIndex2() == bodyId;
+    return o.getUserIndex() == kShapeTag && shape(o.getUserIndex2()).params.body == bodyId;
+  }
+
+  bool IsTrigger(const btCollisionObject& o) const {
+    return o.getUserIndex() == kShapeTag && shape(o.getUserIndex2()).params.trigger;
+  }
+
+  // Gathers the overlapping pairs that one contact test of a body's shapes finds: against
+  // everything, or only against triggers, but never against the body's own shapes.
   struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     const Impl& impl;
-    std::function<bool(const btCollisionObject&)> accept;
-    std::set<std::pair<int, int>>& found;
+    int bodyId;
+    bool triggersOnly;
+    std::vector<std::pair<int, int>>& found;
 
-    OverlapCallback(const Impl& i, std::function<bool(const btCollisionObject&)> a,
-                    std::set<std::pair<int, int>>& f)
-        : impl(i), accept(std::move(a)), found(f) {}
+    OverlapCallback(const Impl& i, int body, bool onlyTriggers, std::vector<std::pair<int, int>>& f)
+        : impl(i), bodyId(body), triggersOnly(onlyTriggers), found(f) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-      return accept(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
+      const auto& o = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      return (!triggersOnly || impl.IsTrigger(o)) && !impl.OwnedBy(o, bodyId);
     }
 
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int,
@@ -402,7 +446,7 @@ struct BulletWorld::Impl {
       const int a = impl.Resolve(w0, index0);
       const int b = impl.Resolve(w1, index1);
       if (a < 0 || b < 0 || a == b || !impl.PairCounts(a, b)) return 0;
-      found.insert({std::min(a, b), std::max(a, b)});
+      found.emplace_back(std::min(a, b), std::max(a, b));
       return 0;
     }
   };
@@ -458,7 +502,7 @@ void BulletWorld::RemoveBody(int id) {
   std::set<int> touched;
   for (int sid : owned)
     impl_->Unlink(sid, touched);
-  impl_->world->removeRigidBody(b.body.get());
+  impl_->RemoveBodyFromWorld(b);
   // The shapes stay where they were, now as static shapes.
   for (int sid : owned) {
     ShapeRecord& s = impl_->shape(sid);
@@ -477,7 +521,7 @@ void BulletWorld::SetBodyParams(int id, const BodyParams& params) {
   if (b.params == params) return;
   const bool regroup = b.params.kinematic != params.kinematic;
   b.params = params;
-  if (regroup) impl_->world->removeRigidBody(b.body.get());
+  if (regroup) impl_->RemoveBodyFromWorld(b);
   impl_->ApplyBodyParams(b);
   if (regroup) impl_->AddBodyToWorld(b);
 }
@@ -497,12 +541,14 @@ void BulletWorld::SetBodyPose(int id, const Pose& pose) {
     b.body->setInterpolationWorldTransform(ToBt(pose));
     b.body->activate(true);
   }
-  impl_->world->updateSingleAabb(b.body.get());
+  if (b.inWorld) impl_->world->updateSingleAabb(b.body.get());
   impl_->PlaceSensors(id);
 }
 
 Vec3 BulletWorld::LinearVelocity(int id) const {
-  return FromBt(impl_->body(id).body->getLinearVelocity());
+  BodyRecord& b = impl_->body(id);
+  Impl::RefreshVelocity(b);
+  return FromBt(b.body->getLinearVelocity());
 }
 
 void BulletWorld::SetLinearVelocity(int id, Vec3 velocity) {
@@ -513,7 +559,9 @@ void BulletWorld::SetLinearVelocity(int id, Vec3 velocity) {
 }
 
 Vec3 BulletWorld::AngularVelocity(int id) const {
-  return FromBt(impl_->body(id).body->getAngularVelocity());
+  BodyRecord& b = impl_->body(id);
+  Impl::RefreshVelocity(b);
+  return FromBt(b.body->getAngularVelocity());
 }
 
 void BulletWorld::SetAngularVelocity(int id, Vec3 velocity) {
@@ -649,45 +697,51 @@ void BulletWorld::Step(float dt) {
   if (!(dt > 0)) return;
   for (auto& b : impl_->bodies) {
     if (!b.used) continue;
+    b.movedInStep = b.inWorld && !b.params.kinematic && b.body->isActive();
+    if (b.dampedFor == dt) continue;
     b.body->setDamping(DampingFor(b.params.drag, dt), DampingFor(b.params.angularDrag, dt));
+    b.dampedFor = dt;
   }
   impl_->world->stepSimulation(dt, 0);
-  impl_->world->updateAabbs();
+  // Only dynamic bodies move in a step (one that woke in it is active now, one that fell asleep
+  // in it was active before): their bounds and sensors follow them, for the contact tests.
+  // Kinematic bodies and their sensors were placed when they were moved.
   for (size_t i = 0; i < impl_->bodies.size(); ++i) {
-    if (impl_->bodies[i].used) impl_->PlaceSensors(static_cast<int>(i));
+    BodyRecord& b = impl_->bodies[i];
+    if (!b.used) continue;
+    if (!b.inWorld) {
+      b.poseBeforeStep = b.body->getInterpolationWorldTransform();
+      b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
+      b.stepDt = dt;
+      b.velocityStale = true;
+      continue;
+    }
+    if (b.params.kinematic || !(b.movedInStep || b.body->isActive())) continue;
+    impl_->world->updateSingleAabb(b.body.get());
+    impl_->PlaceSensors(static_cast<int>(i));
   }
 }
 
 void BulletWorld::FindTriggerOverlaps(std::vector<std::pair<int, int>>& out) const {
-  std::set<std::pair<int, int>> found;
+  out.clear();
   Impl& impl = *impl_;
   for (size_t i = 0; i < impl.bodies.size(); ++i) {
     BodyRecord& b = impl.bodies[i];
     if (!b.used) continue;
     const int bodyId = static_cast<int>(i);
-    const auto ownedByBody = [&impl, bodyId](const btCollisionObject& o) {
-      if (o.getUserIndex() == kBodyTag) return o.getUserIndex2() == bodyId;
-      return o.getUserIndex() == kShapeTag && impl.shape(o.getUserIndex2()).params.body == bodyId;
-    };
     if (!b.solids.empty()) {
       // The body's solid shapes against every sensor of other bodies or of the scene.
-      Impl::OverlapCallback cb(
-          impl,
-          [&impl, ownedByBody](const btCollisionObject& o) {
-            return o.getUserIndex() == kShapeTag && impl.shape(o.getUserIndex2()).params.trigger &&
-                   !ownedByBody(o);
-          },
-          found);
+      Impl::OverlapCallback cb(impl, bodyId, true, out);
       impl.world->contactTest(b.body.get(), cb);
     }
     for (int sid : b.triggers) {
       // The body's sensors against everything that is not the body's own.
-      Impl::OverlapCallback cb(
-          impl, [ownedByBody](const btCollisionObject& o) { return !ownedByBody(o); }, found);
+      Impl::OverlapCallback cb(impl, bodyId, false, out);
       impl.world->contactTest(impl.shape(sid).object.get(), cb);
     }
   }
-  out.assign(found.begin(), found.end());
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
 }
 
 void BulletWorld::CastAll(Vec3 origin, Vec3 dir, float radius, float maxDistance,

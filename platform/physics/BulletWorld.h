@@ -3,7 +3,9 @@
 // nothing of scene objects: PhysicsWorld maps colliders to shapes and rigidbodies to bodies.
 //
 // - A body is a Bullet rigid body (dynamic or kinematic). Its solid shapes form one compound;
-//   its trigger shapes are separate sensor objects that follow it.
+//   its trigger shapes are separate sensor objects that follow it. A kinematic body with no
+//   solid shape stays out of Bullet's world (it has nothing to collide with): only its sensors
+//   are there, and its velocity is worked out from its moves when asked for.
 // - A shape that belongs to no body is a static object (solid or trigger).
 // - Shape poses are relative to their body when they have one, else in world space.
 // - Ray and sphere casts use Bullet's broadphase to find candidates and CollisionShape's exact

@@ -81,11 +81,12 @@ class Collider : public Component {
   };
   Fields fields() const { return {SizeFields(), center, friction, bounciness, isTrigger}; }
 
-  // What the world last synced: the body it belongs to, the transform's change count and the
-  // fields.
+  // What the world last synced: the body it belongs to, the transform's change count, the
+  // fields and the transform's scale.
   Rigidbody* body_ = nullptr;
   uint64_t syncedChange_ = 0;
   Fields synced_;
+  Vec3 syncedScale_{0};
   bool queued_ = false;  // waits in the world's list of moved colliders
 };
 

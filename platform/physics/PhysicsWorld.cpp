@@ -237,10 +237,18 @@ bool PhysicsWorld::NeedsSync(const Collider& c) const {
          !(c.fields() == c.synced_);
 }
 
+bool PhysicsWorld::MovesOnlyWithBody(const Collider& c) const {
+  return c.shapeId_ >= 0 && c.body_ && &c.body_->gameObject() == &c.gameObject() &&
+         bullet_.shapeParams(c.shapeId_).body == c.body_->bodyId_ &&
+         c.transform().lossyScale() == c.syncedScale_ && c.fields() == c.synced_;
+}
+
 void PhysicsWorld::SyncCollider(Collider& c) {
   // The count first: a change made while the pose is read below must show at the next sync.
   c.syncedChange_ = c.transform().worldChangeCount();
+  if (MovesOnlyWithBody(c)) return;
   c.synced_ = c.fields();
+  c.syncedScale_ = c.transform().lossyScale();
   const BulletWorld::ShapeParams params = ShapeParamsFor(c, c.body_);
   if (c.shapeId_ < 0) {
     c.shapeId_ = bullet_.AddShape(params);
@@ -316,48 +324,81 @@ void PhysicsWorld::PhysicsStep(float dt) {
 }
 
 void PhysicsWorld::GatherOverlaps() {
-  std::vector<std::pair<int, int>> raw;
-  bullet_.FindTriggerOverlaps(raw);
-  std::map<PairKey, Pair> now;
-  for (const auto& [sa, sb] : raw) {
+  bullet_.FindTriggerOverlaps(rawPairs_);
+  found_.clear();
+  for (const auto& [sa, sb] : rawPairs_) {
     Collider* a = byShape_[static_cast<size_t>(sa)];
     Collider* b = byShape_[static_cast<size_t>(sb)];
     if (!a || !b) continue;
     if (a->serial_ > b->serial_) std::swap(a, b);
-    now.emplace(PairKey{a->serial_, b->serial_}, Pair{SideOf(*a), SideOf(*b)});
+    found_.push_back(Found{PairKey{a->serial_, b->serial_}, a, b});
   }
-  std::vector<Event> exits, enters, stays;
-  for (const auto& [key, old] : pairs_) {
-    if (!now.count(key) && (old.enteredA || old.enteredB)) {
-      exits.push_back(Event{EventKind::Exit, key, old.a, old.b, old.enteredA, old.enteredB});
-    }
-  }
-  for (auto& [key, pair] : now) {
-    auto old = pairs_.find(key);
-    if (old != pairs_.end() && old->second.enteredA && old->second.enteredB) {
-      pair.enteredA = pair.enteredB = true;
-      stays.push_back(Event{EventKind::Stay, key, pair.a, pair.b});
-    } else {
-      if (old != pairs_.end()) {
-        pair.enteredA = old->second.enteredA;
-        pair.enteredB = old->second.enteredB;
-      }
-      enters.push_back(Event{EventKind::Enter, key, pair.a, pair.b});
-    }
-  }
-  pairs_ = std::move(now);
+  std::sort(found_.begin(), found_.end(),
+            [](const Found& x, const Found& y) { return x.key < y.key; });
+  // One walk over the old pairs and the found ones, both in key order: old pairs that were not
+  // found end, found pairs that are new begin. Exits go first, then enters, then stays.
   pending_.clear();
-  pending_.reserve(exits.size() + enters.size() + stays.size());
-  for (auto* list : {&exits, &enters, &stays}) {
-    pending_.insert(pending_.end(), list->begin(), list->end());
+  enters_.clear();
+  stays_.clear();
+  auto old = pairs_.begin();
+  for (const Found& f : found_) {
+    while (old != pairs_.end() && old->first < f.key)
+      old = EndPair(old);
+    if (old != pairs_.end() && old->first == f.key) {
+      Pair& pair = old->second;
+      FollowBody(pair.a, *f.a);
+      FollowBody(pair.b, *f.b);
+      const bool stays = pair.enteredA && pair.enteredB;
+      (stays ? stays_ : enters_)
+          .push_back(Event{stays ? EventKind::Stay : EventKind::Enter, f.key, pair.a, pair.b});
+      ++old;
+    } else {
+      const Pair& pair = pairs_.emplace_hint(old, f.key, Pair{SideOf(*f.a), SideOf(*f.b)})->second;
+      enters_.push_back(Event{EventKind::Enter, f.key, pair.a, pair.b});
+    }
+  }
+  while (old != pairs_.end())
+    old = EndPair(old);
+  for (std::vector<Event>* list : {&enters_, &stays_}) {
+    pending_.insert(pending_.end(), std::make_move_iterator(list->begin()),
+                    std::make_move_iterator(list->end()));
   }
 }
 
+std::map<PhysicsWorld::PairKey, PhysicsWorld::Pair>::iterator PhysicsWorld::EndPair(
+    std::map<PairKey, Pair>::iterator pair) {
+  const Pair& p = pair->second;
+  if (p.enteredA || p.enteredB) {
+    pending_.push_back(Event{EventKind::Exit, pair->first, p.a, p.b, p.enteredA, p.enteredB});
+  }
+  return pairs_.erase(pair);
+}
+
+void PhysicsWorld::FollowBody(Side& side, const Collider& collider) {
+  const Rigidbody* rb = collider.body_;
+  GameObject* bodyObject =
+      rb && &rb->gameObject() != &collider.gameObject() ? &rb->gameObject() : nullptr;
+  if (side.bodyObject.get() != bodyObject) side.bodyObject = bodyObject;
+}
+
+std::vector<std::pair<const Collider*, const Collider*>> PhysicsWorld::overlappingPairs() const {
+  std::vector<std::pair<const Collider*, const Collider*>> result;
+  result.reserve(pairs_.size());
+  for (const auto& [key, pair] : pairs_)
+    result.emplace_back(pair.a.collider.get(), pair.b.collider.get());
+  return result;
+}
+
 void PhysicsWorld::DeliverPhysicsEvents() {
+  // The events leave pending_ first: a handler may run another step, which fills it anew. The
+  // two lists swap their storage from step to step.
   std::vector<Event> events;
   events.swap(pending_);
+  pending_.swap(spareEvents_);
   for (const Event& e : events)
     Deliver(e);
+  events.clear();
+  spareEvents_ = std::move(events);
 }
 
 void PhysicsWorld::Deliver(const Event& e) {
@@ -382,11 +423,19 @@ void PhysicsWorld::Deliver(const Event& e) {
 }
 
 void PhysicsWorld::Dispatch(EventKind kind, const Side& self, Collider& other) {
-  std::vector<GameObject*> targets;
-  if (Collider* c = self.collider.get()) targets.push_back(&c->gameObject());
-  if (GameObject* o = self.bodyObject.get()) targets.push_back(o);
+  Collider* collider = self.collider.get();
+  GameObject* const targets[] = {collider ? &collider->gameObject() : nullptr,
+                                 self.bodyObject.get()};
   for (GameObject* object : targets) {
-    for (Component* component : object->GetComponents<Component>()) {
+    if (!object) continue;
+    // The object's components as they are now: handlers may add or destroy components, and a
+    // handler that ends a pair dispatches its exit inside this dispatch (above `begin`).
+    const size_t begin = dispatchStack_.size();
+    for (const auto& c : object->components())
+      dispatchStack_.push_back(c.get());
+    const size_t end = dispatchStack_.size();
+    for (size_t i = begin; i < end; ++i) {
+      Component* component = dispatchStack_[i];
       if (!component->isActiveAndEnabled()) continue;
       switch (kind) {
         case EventKind::Enter:
@@ -400,6 +449,7 @@ void PhysicsWorld::Dispatch(EventKind kind, const Side& self, Collider& other) {
           break;
       }
     }
+    dispatchStack_.resize(begin);
   }
 }
 

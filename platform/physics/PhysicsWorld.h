@@ -31,6 +31,7 @@
 namespace sn {
 
 class Collider;
+class Component;
 class GameObject;
 class Rigidbody;
 class Scene;
@@ -84,6 +85,8 @@ class PhysicsWorld final : public Service {
   size_t bodyCount() const { return bodies_.size(); }
   /// Trigger pairs overlapping after the last step.
   size_t overlapCount() const { return pairs_.size(); }
+  /// Those pairs' colliders, in report order.
+  std::vector<std::pair<const Collider*, const Collider*>> overlappingPairs() const;
 
   // ---- Service hooks
   void BeginFrame() override;
@@ -123,6 +126,11 @@ class PhysicsWorld final : public Service {
     bool toA = true;  // exits go only to the sides that heard the enter
     bool toB = true;
   };
+  struct Found {  // a pair the simulation reports overlapping
+    PairKey key;
+    Collider* a;
+    Collider* b;
+  };
 
   void PrepareForQuery();
   /// The nearest registered body on the collider's object or a parent (a walk up the parents).
@@ -132,12 +140,19 @@ class PhysicsWorld final : public Service {
   void SyncBody(Rigidbody& body);
   /// Whether the collider's transform, body or fields changed since its last sync.
   bool NeedsSync(const Collider& collider) const;
+  /// Whether the collider sits on its body's own object with the scale, fields and body it was
+  /// synced with: its pose on the body is the same, wherever the object moved.
+  bool MovesOnlyWithBody(const Collider& collider) const;
   void SyncCollider(Collider& collider);
   /// The sync of a physics step: the bodies and the colliders whose transforms changed (fields
   /// of colliders that did not move are taken up by the full sync at the start of each frame).
   void SyncMoved();
   void WriteBack();
   void GatherOverlaps();
+  /// Ends an overlapping pair (its exit is queued for the sides that heard its enter).
+  std::map<PairKey, Pair>::iterator EndPair(std::map<PairKey, Pair>::iterator pair);
+  /// A side's body object as the collider's body is now.
+  static void FollowBody(Side& side, const Collider& collider);
   BulletWorld::Filter MakeFilter(LayerMask mask, QueryTriggerInteraction triggers) const;
   RaycastHit ToHit(const BulletWorld::Hit& hit) const;
   void Deliver(const Event& event);
@@ -158,6 +173,15 @@ class PhysicsWorld final : public Service {
   std::unordered_map<const GameObject*, Rigidbody*> bodyOnObject_;
   std::map<PairKey, Pair> pairs_;
   std::vector<Event> pending_;
+  // Storage kept from step to step: the simulation's overlapping shape pairs and their colliders,
+  // the enters and stays of a step (delivered after its exits), the event list last delivered,
+  // the components that the dispatches in progress call.
+  std::vector<std::pair<int, int>> rawPairs_;
+  std::vector<Found> found_;
+  std::vector<Event> enters_;
+  std::vector<Event> stays_;
+  std::vector<Event> spareEvents_;
+  std::vector<Component*> dispatchStack_;
   const Scene* unloadingScene_ = nullptr;
 };
 

@@ -150,20 +150,59 @@ TEST_F(RigidbodyTest, DragGravityAndConstraintsShapeTheMotion) {
   EXPECT_FLOAT_EQ(spinning.transform().position().y, 5);  // no gravity
 }
 
-TEST_F(RigidbodyTest, KinematicBodiesFollowTheirTransformAndReportTheirMotion) {
-  GameObject& agent = Object("Agent", {0, 2, 0});
-  Sphere(agent, 0.5f);
-  Rigidbody& rb = Body(agent, true);
-  for (int i = 0; i < 10; ++i) {
-    agent.transform().Translate({0.1f, 0, 0});
-    Step();
+// Kinematic bodies with a solid shape, and with only a trigger (which the simulation keeps apart,
+// as it collides with nothing), move and report their motion alike.
+class KinematicTest : public RigidbodyTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  // An agent at (0, 2, 0) walked 0.1 a step along x for ten steps: 5 units a second.
+  Rigidbody& WalkedAgent() {
+    GameObject& agent = Object("Agent", {0, 2, 0});
+    Sphere(agent, 0.5f, GetParam());
+    Rigidbody& rb = Body(agent, true);
+    for (int i = 0; i < 10; ++i) {
+      agent.transform().Translate({0.1f, 0, 0});
+      Step();
+    }
+    return rb;
   }
-  EXPECT_NEAR(agent.transform().position().x, 1, 1e-5);
-  EXPECT_FLOAT_EQ(agent.transform().position().y, 2);  // no gravity on kinematic bodies
+};
+
+TEST_P(KinematicTest, KinematicBodiesFollowTheirTransformAndReportTheirMotion) {
+  Rigidbody& rb = WalkedAgent();
+  const Transform& t = rb.transform();
+  EXPECT_NEAR(t.position().x, 1, 1e-5);
+  EXPECT_FLOAT_EQ(t.position().y, 2);  // no gravity on kinematic bodies
   EXPECT_NEAR(rb.velocity().x, 5, 1e-3);
   rb.SetVelocity({0, 9, 0});  // no effect
   Step();
-  EXPECT_FLOAT_EQ(agent.transform().position().y, 2);
+  EXPECT_FLOAT_EQ(t.position().y, 2);
+  EXPECT_NEAR(glm::length(rb.velocity()), 0, 1e-5);  // it stood still for a step
+}
+
+TEST_P(KinematicTest, ABodyMadeDynamicGoesOnAtItsLastVelocity) {
+  Rigidbody& rb = WalkedAgent();
+  rb.isKinematic = false;
+  rb.useGravity = false;
+  Step(10);
+  EXPECT_NEAR(rb.transform().position().x, 2, 1e-3);
+  EXPECT_NEAR(rb.velocity().x, 5, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(SolidAndTrigger, KinematicTest, ::testing::Bool());
+
+TEST_F(RigidbodyTest, AKinematicBodyBlocksOnlyWhileItHasASolidShape) {
+  GameObject& platform = Object("Platform", {0, 0, 0});
+  Box(platform, {4, 1, 4}, true);
+  Body(platform, true);
+  GameObject& ball = Object("Ball", {0, 2, 0});
+  Sphere(ball, 0.5f);
+  Body(ball);
+  BoxCollider& deck = Box(platform, {4, 1, 4});
+  Step(60);
+  EXPECT_NEAR(ball.transform().position().y, 1, 0.05f);  // resting on the deck
+  deck.SetEnabled(false);
+  Step(30);
+  EXPECT_LT(ball.transform().position().y, 0);
 }
 
 TEST_F(RigidbodyTest, ASleepingBodyStaysUntilWoken) {

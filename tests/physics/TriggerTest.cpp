@@ -49,16 +49,23 @@ class TriggerTest : public PhysicsFixture {
 using Lines = std::vector<std::string>;
 
 // A static trigger volume of 2 x 2 x 2 at x = 5, and a ball of radius 0.5 that travels 0.5 per
-// step from x = 0.25: it overlaps the volume at x = 3.75 to 6.25 (six steps).
-class MovingBodyTest : public TriggerTest, public ::testing::WithParamInterface<bool> {};
+// step from x = 0.25: it overlaps the volume at x = 3.75 to 6.25 (six steps). The ball's body is
+// moved by its velocity or (kinematic) by its transform; the ball itself is solid or a trigger
+// (a body with no solid shape, which the simulation moves or places all the same).
+struct MovingBall {
+  bool kinematic;
+  bool trigger;
+};
+
+class MovingBodyTest : public TriggerTest, public ::testing::WithParamInterface<MovingBall> {};
 
 TEST_P(MovingBodyTest, EntersStaysAndExitsAStaticVolumeOnBothSides) {
-  const bool kinematic = GetParam();
+  const bool kinematic = GetParam().kinematic;
   GameObject& volume = Object("Volume", {5, 0, 0});
   Box(volume, Vec3(2), true);
   Listen(volume);
   GameObject& ball = Object("Ball", {0.25f, 0, 0});
-  Sphere(ball, 0.5f);
+  Sphere(ball, 0.5f, GetParam().trigger);
   Rigidbody& rb = Body(ball, kinematic, false);
   Listen(ball);
   if (!kinematic) rb.SetVelocity({25, 0, 0});
@@ -75,7 +82,9 @@ TEST_P(MovingBodyTest, EntersStaysAndExitsAStaticVolumeOnBothSides) {
   EXPECT_EQ(Take("Volume").size(), expected.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(KinematicAndDynamic, MovingBodyTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(KinematicAndDynamic, MovingBodyTest,
+                         ::testing::Values(MovingBall{false, false}, MovingBall{true, false},
+                                           MovingBall{false, true}, MovingBall{true, true}));
 
 TEST_F(TriggerTest, TwoTriggersReportToEachOtherWhenOneHasABody) {
   GameObject& door = Object("Door", {0, 0, 0});
