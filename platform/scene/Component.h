@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/scene/FrameHooks.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Routine.h"
@@ -116,6 +117,7 @@ class Component : public Object {
   bool destroyRequested_ = false;
   bool dead_ = false;  // OnDestroy ran; waiting to be freed at frame end
   bool startQueued_ = false;
+  uint8_t frameHooks_ = FrameHooks::kAll;  // the hooks its class defines; set when attached
 };
 
 }  // namespace sn

@@ -58,12 +58,12 @@ void Engine::RunFrame(float unscaledDelta) {
   RunPendingStarts();
   RunPhysicsSteps();
   RunPendingStarts();
-  ForEachRunnable([](Component& c) { c.Update(); });
+  ForEachRunnable(updaters_, [](Component& c) { c.Update(); });
   RunRoutines();
   RunInvokes();
   for (auto& s : services_)
     s->NavigationStep(time_.deltaTime());
-  ForEachRunnable([](Component& c) { c.LateUpdate(); });
+  ForEachRunnable(lateUpdaters_, [](Component& c) { c.LateUpdate(); });
   for (auto& s : services_)
     s->AfterLateUpdate();
   ProcessDestroyQueue();
@@ -77,7 +77,7 @@ void Engine::RunPhysicsSteps() {
   constexpr double kEpsilon = 1e-7;
   while (time_.physicsBacklog() >= Time::kFixedDeltaTime - kEpsilon) {
     time_.BeginPhysicsStep();
-    ForEachRunnable([](Component& c) { c.FixedUpdate(); });
+    ForEachRunnable(fixedUpdaters_, [](Component& c) { c.FixedUpdate(); });
     for (auto& s : services_)
       s->PhysicsStep(Time::kFixedDeltaTime);
     for (auto& s : services_)
@@ -88,21 +88,28 @@ void Engine::RunPhysicsSteps() {
 
 void Engine::MergeNewComponents() {
   if (newBehaviours_.empty()) return;
-  for (Component* c : newBehaviours_) {
-    if (!c->dead_) behaviours_.push_back(c);
-  }
+  const auto merge = [this](std::vector<Component*>& list, uint8_t hook) {
+    const size_t before = list.size();
+    for (Component* c : newBehaviours_) {
+      if (!c->dead_ && (c->frameHooks_ & hook)) list.push_back(c);
+    }
+    if (list.size() == before) return;
+    std::stable_sort(list.begin(), list.end(), [](Component* a, Component* b) {
+      return a->type().executionOrder() < b->type().executionOrder();
+    });
+  };
+  merge(fixedUpdaters_, FrameHooks::kFixedUpdate);
+  merge(updaters_, FrameHooks::kUpdate);
+  merge(lateUpdaters_, FrameHooks::kLateUpdate);
   newBehaviours_.clear();
-  std::stable_sort(behaviours_.begin(), behaviours_.end(), [](Component* a, Component* b) {
-    return a->type().executionOrder() < b->type().executionOrder();
-  });
 }
 
 template <class Hook>
-void Engine::ForEachRunnable(Hook hook) {
+void Engine::ForEachRunnable(const std::vector<Component*>& list, Hook hook) {
   MergeNewComponents();
-  const size_t count = behaviours_.size();
+  const size_t count = list.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* c = behaviours_[i];
+    Component* c = list[i];
     if (c->dead_ || !c->started_ || !c->enabled_ || !c->gameObject_->activeInHierarchy_) continue;
     hook(*c);
   }
@@ -367,7 +374,9 @@ void Engine::Bury(GameObject& object) {
 
 void Engine::FreeDead() {
   const auto isDead = [](Component* c) { return c->dead_; };
-  std::erase_if(behaviours_, isDead);
+  std::erase_if(fixedUpdaters_, isDead);
+  std::erase_if(updaters_, isDead);
+  std::erase_if(lateUpdaters_, isDead);
   std::erase_if(newBehaviours_, isDead);
   std::erase_if(startQueue_, isDead);
   std::erase_if(routines_, [](const auto& e) { return e->owner->dead_; });

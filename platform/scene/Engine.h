@@ -161,7 +161,7 @@ class Engine {
   void RunPendingStarts();
   void RunPhysicsSteps();
   template <class Hook>
-  void ForEachRunnable(Hook hook);
+  void ForEachRunnable(const std::vector<Component*>& list, Hook hook);
   void MergeNewComponents();
   void RunRoutines();
   void RunInvokes();
@@ -190,8 +190,11 @@ class Engine {
   std::unique_ptr<Scene> persistent_;
   std::unique_ptr<Scene> graveyard_;  // objects destroyed at once, freed at frame end
 
-  std::vector<Component*> behaviours_;  // every non-Transform component, by execution order
-  std::vector<Component*> newBehaviours_;
+  // The components whose class defines each frame hook, by execution order.
+  std::vector<Component*> fixedUpdaters_;
+  std::vector<Component*> updaters_;
+  std::vector<Component*> lateUpdaters_;
+  std::vector<Component*> newBehaviours_;  // every non-Transform component woken since
   std::vector<Component*> startQueue_;
   std::vector<Ref<GameObject>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;

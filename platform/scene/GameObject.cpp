@@ -67,12 +67,13 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
 
 Component* GameObject::AddComponent(const TypeInfo& type) {
   if (!type.canCreate()) return nullptr;
-  return &Attach(type.Create());
+  return &Attach(type.Create(), type.frameHooks());
 }
 
-Component& GameObject::Attach(std::unique_ptr<Component> component) {
+Component& GameObject::Attach(std::unique_ptr<Component> component, uint8_t frameHooks) {
   Component& ref = *component;
   ref.gameObject_ = this;
+  ref.frameHooks_ = frameHooks;
   components_.push_back(std::move(component));
   engine_.OnAttached(ref);
   return ref;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/scene/FrameHooks.h"
 #include "platform/scene/MessageArg.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Ref.h"
@@ -56,11 +57,12 @@ class GameObject final : public Object {
   /// Adds a component (Awake and OnEnable run at once if the object is active).
   template <class T>
   T& AddComponent() {
-    return static_cast<T&>(Attach(std::make_unique<T>()));
+    return static_cast<T&>(Attach(std::make_unique<T>(), FrameHooks::Of<T>()));
   }
   /// Adds a component of a class known by type info; nullptr if the class cannot be created.
   Component* AddComponent(const TypeInfo& type);
-  Component& Attach(std::unique_ptr<Component> component);
+  /// Adds a component made elsewhere; `frameHooks` are those its class defines (FrameHooks).
+  Component& Attach(std::unique_ptr<Component> component, uint8_t frameHooks = FrameHooks::kAll);
 
   /// The first component of type T (or deriving from it) on this object, or nullptr. Components
   /// whose destruction has run are skipped.

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/scene/FieldType.h"
+#include "platform/scene/FrameHooks.h"
 #include "platform/scene/MessageArg.h"
 
 namespace sn {
@@ -51,6 +52,8 @@ class TypeInfo {
   const std::vector<MessageInfo>& messages() const { return messages_; }
   /// Lower runs earlier in every phase; the default is 0.
   int executionOrder() const { return executionOrder_; }
+  /// The frame hooks the class defines (FrameHooks), for the components Create makes.
+  uint8_t frameHooks() const { return frameHooks_; }
   /// False for abstract classes and Transform, which scene files cannot add.
   bool canCreate() const { return static_cast<bool>(factory_); }
   std::unique_ptr<Component> Create() const;
@@ -72,6 +75,7 @@ class TypeInfo {
   std::vector<StateInfo> states_;
   std::vector<MessageInfo> messages_;
   int executionOrder_ = 0;
+  uint8_t frameHooks_ = FrameHooks::kAll;
   std::function<std::unique_ptr<Component>()> factory_;
 };
 
@@ -157,6 +161,7 @@ TypeInfo TypeInfo::Make(const char* name) {
   info.executionOrder_ = base.executionOrder_;
   if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
     info.factory_ = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+    info.frameHooks_ = FrameHooks::Of<T>();
   }
   if constexpr (requires(TypeBuilder<T> & b) { T::Describe(b); }) {
     TypeBuilder<T> builder(info);

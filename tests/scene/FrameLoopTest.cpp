@@ -62,6 +62,71 @@ TEST(FrameLoopTest, PhasesRunInOrderAndTheLastOrderRunsLast) {
   EXPECT_EQ(journal, expected);
 }
 
+// Writes "label.Hook" for the hooks of the classes below.
+class Noted : public Component {
+  SN_COMPONENT(Noted, Component)
+ public:
+  std::string label;
+  std::vector<std::string>* journal = nullptr;
+
+ protected:
+  void Note(const char* hook) { journal->push_back(label + "." + hook); }
+};
+
+class UpdateOnly : public Noted {
+  SN_COMPONENT(UpdateOnly, Noted)
+ public:
+  void Update() override { Note("Update"); }
+};
+
+// Adds a hook without a type info of its own: its type() is UpdateOnly's.
+class UntypedLate : public UpdateOnly {
+ public:
+  void LateUpdate() override { Note("LateUpdate"); }
+};
+
+class EarlyPrivateLate : public Noted {
+  SN_COMPONENT(EarlyPrivateLate, Noted)
+ public:
+  static void Describe(TypeBuilder<EarlyPrivateLate>& t) { t.Order(-5); }
+
+ private:
+  void LateUpdate() override { Note("LateUpdate"); }
+};
+
+static_assert(FrameHooks::Of<Noted>() == 0);
+static_assert(FrameHooks::Of<UpdateOnly>() == FrameHooks::kUpdate);
+static_assert(FrameHooks::Of<UntypedLate>() == (FrameHooks::kUpdate | FrameHooks::kLateUpdate));
+static_assert(FrameHooks::Of<EarlyPrivateLate>() == FrameHooks::kLateUpdate);
+static_assert(FrameHooks::Of<Recorder>() == FrameHooks::kAll);
+
+template <class T>
+T& Labelled(T& c, const std::string& label, std::vector<std::string>& journal) {
+  c.label = label;
+  c.journal = &journal;
+  return c;
+}
+
+// Each hook runs on the components whose class defines it, however they were added, and by
+// execution order across classes that define different hooks.
+TEST(FrameLoopTest, HooksReachEveryClassThatDefinesThemInExecutionOrder) {
+  std::vector<std::string> journal;
+  Engine engine;
+  engine.CreateEmptyScene("Test");
+  Labelled(engine.CreateObject("A").AddComponent<Recorder>(), "all", journal);
+  Component* typed = engine.CreateObject("B").AddComponent(UpdateOnly::StaticType());
+  Labelled(static_cast<UpdateOnly&>(*typed), "typed", journal);
+  Labelled(engine.CreateObject("C").AddComponent<UntypedLate>(), "untyped", journal);
+  auto early = std::make_unique<EarlyPrivateLate>();
+  Labelled(*early, "early", journal);
+  engine.CreateObject("D").Attach(std::move(early));
+  engine.RunFrame(0.02f);  // one physics step
+  const std::vector<std::string> expected{"all.Start",      "all.FixedUpdate",   "all.Update",
+                                          "typed.Update",   "untyped.Update",    "early.LateUpdate",
+                                          "all.LateUpdate", "untyped.LateUpdate"};
+  EXPECT_EQ(journal, expected);
+}
+
 struct StepCase {
   float timeScale;
   int frames;
