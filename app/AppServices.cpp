@@ -122,7 +122,14 @@ void AddAppServices(Engine& engine, const AppOptions& options,
   settings.vsync = options.vsync;
   RenderService& render = engine.AddService(std::make_unique<RenderService>(engine, settings));
 #if SN_HAS_UI
-  render.AddOverlayPainter([&ui](DrawList2D& list) { ui.FillDrawList(list); });
+  // Without a window nothing draws the list; the widgets still take their end-of-frame state.
+  render.AddOverlayPainter([&ui, &render](DrawList2D& list) {
+    if (render.hasWindow()) {
+      ui.FillDrawList(list);
+    } else {
+      ui.RefreshForDrawing();
+    }
+  });
 #endif
 #endif
   // Last, so that it frees what the scene left behind after every other service is done with it.

@@ -399,11 +399,15 @@ void UiSystem::ClearFocus(UiInputField* field) {
 
 // ---------------------------------------------------------------------------- drawing
 
-void UiSystem::FillDrawList(DrawList2D& list) {
+void UiSystem::RefreshForDrawing() {
   Collect();
   for (UiSelectable* s : selectables_) {
     if (UiGraphic* g = s->targetGraphic.get()) g->SetTint(s->StateColor());
   }
+}
+
+void UiSystem::FillDrawList(DrawList2D& list) {
+  RefreshForDrawing();
   const UiInputField* field = focused_.get();
   const UiGraphic* caretText = field ? field->textComponent.get() : nullptr;
   for (const GraphicEntry& entry : graphics_) {

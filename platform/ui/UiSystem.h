@@ -39,7 +39,8 @@
 //
 // Drawing: FillDrawList refreshes every widget's parts, applies state tints and adds every
 // active canvas's images and texts, in draw order, to a 2D list. The app registers it as an
-// overlay painter of the RenderService, which calls it in its EndFrame right before drawing.
+// overlay painter of the RenderService, which calls it in its EndFrame right before drawing;
+// without a window the app's painter only refreshes the widgets (RefreshForDrawing).
 
 #include <cstdint>
 #include <map>
@@ -98,7 +99,10 @@ class UiSystem final : public Service {
   void ClearFocus(UiInputField* field);
 
   // ---- Drawing
-  /// Adds every active canvas's graphics to the list, in draw order.
+  /// Lays out every canvas (refreshing every widget's parts) and applies the state tints: what
+  /// FillDrawList does to the widgets. A run that draws nothing calls this instead.
+  void RefreshForDrawing();
+  /// RefreshForDrawing, then adds every active canvas's graphics to the list, in draw order.
   void FillDrawList(DrawList2D& list);
   /// fonts/DejaVuSans.ttf from the assets (loaded once), or nullptr when it cannot be loaded.
   std::shared_ptr<const Font> defaultFont();

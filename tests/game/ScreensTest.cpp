@@ -18,6 +18,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/DeviceInput.h"
 #include "platform/prefs/Preferences.h"
+#include "platform/render/RenderService.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/UiButton.h"
@@ -170,6 +171,22 @@ TEST_F(ShippedScreens, OptionsButtonOpensTheOptionsScreen) {
   ASSERT_FALSE(options->activeSelf());
   Click("Canvas/Options Button");
   EXPECT_TRUE(options->activeSelf());
+}
+
+// Without a window nothing draws the menu, but its buttons still take their state tints at the
+// end of every frame.
+TEST_F(ShippedScreens, AHeadlessFrameTintsTheButtonsAndFillsNoDrawList) {
+  Open("MainMenu");
+  Frames(2);
+  size_t drawn = 1;
+  engine->GetService<RenderService>()->AddOverlayPainter(
+      [&drawn](DrawList2D& list) { drawn = list.size(); }, 100);
+  const ScreenRect r = Object("Canvas/Start").GetComponent<UiRect>()->screenRect();
+  Device().Push(Event(InputEvent::Type::MouseMove, {r.x + r.width / 2, r.y + r.height / 2}));
+  Frames(1);
+  const UiButton& start = *Object("Canvas/Start").GetComponent<UiButton>();
+  EXPECT_EQ(Object("Canvas/Start").GetComponent<UiImage>()->tint(), start.highlightedColor);
+  EXPECT_EQ(drawn, 0u);
 }
 
 TEST_F(ShippedScreens, StartFreesTheCursorAndLoadsTheSchoolExitQuits) {
