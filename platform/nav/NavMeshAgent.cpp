@@ -48,6 +48,19 @@ struct NavMeshAgent::Motion {
   std::vector<dtPolyRef> pathBeforeMove;  // kept to spare an allocation every step
 };
 
+// The next corners of the path from where the agent stands, as its corridor gives them.
+struct NavMeshAgent::Corners {
+  float verts[kLookAheadCorners * 3];
+  unsigned char flags[kLookAheadCorners];
+  dtPolyRef refs[kLookAheadCorners];
+  int count = 0;
+
+  void Find(dtPathCorridor& corridor, DetourMesh& mesh) {
+    count = corridor.findCorners(verts, flags, refs, kLookAheadCorners, &mesh.query(),
+                                 &mesh.pathFilter());
+  }
+};
+
 NavMeshAgent::NavMeshAgent() : motion_(std::make_unique<Motion>()) {
   motion_->corridor.init(DetourMesh::kMaxPathPolys);
 }
@@ -270,19 +283,13 @@ bool NavMeshAgent::CalculatePath(Vec3 target, NavPath& path) const {
   return world->CalculatePath(transform().position() - Vec3(0, baseOffset, 0), target, path);
 }
 
-float NavMeshAgent::DistanceToEnd(NavigationWorld& world, bool& endInView) const {
-  DetourMesh& mesh = *world.mesh();
-  dtPathCorridor& c = motion_->corridor;
-  float verts[kLookAheadCorners * 3];
-  unsigned char flags[kLookAheadCorners];
-  dtPolyRef refs[kLookAheadCorners];
-  const int n =
-      c.findCorners(verts, flags, refs, kLookAheadCorners, &mesh.query(), &mesh.pathFilter());
-  endInView = n == 0 || (flags[n - 1] & DT_STRAIGHTPATH_END) != 0;
-  Vec3 at = ToVec(c.getPos());
+float NavMeshAgent::DistanceToEnd(const Corners& next, bool& endInView) const {
+  const int n = next.count;
+  endInView = n == 0 || (next.flags[n - 1] & DT_STRAIGHTPATH_END) != 0;
+  Vec3 at = ToVec(motion_->corridor.getPos());
   float total = 0;
   for (int i = 0; i < n; ++i) {
-    const Vec3 corner = ToVec(&verts[i * 3]);
+    const Vec3 corner = ToVec(&next.verts[i * 3]);
     total += Distance2D(at, corner);
     at = corner;
   }
@@ -314,20 +321,17 @@ bool NavMeshAgent::MoveAlongCorridor(NavigationWorld& world, Vec3 delta) {
   return std::find(before.begin(), before.end(), c.getFirstPoly()) != before.end();
 }
 
-void NavMeshAgent::WalkAlongPath(NavigationWorld& world, float distance) {
+void NavMeshAgent::WalkAlongPath(NavigationWorld& world, float distance, Corners& next) {
   DetourMesh& mesh = *world.mesh();
   dtPathCorridor& c = motion_->corridor;
   for (int guard = 0; guard < 64 && distance > 1e-6f; ++guard) {
-    // More than one corner is asked for: Detour drops the leading ones that lie within 0.01 of
+    // More than one corner is looked at: Detour drops the leading ones that lie within 0.01 of
     // the agent, and with only two a corner that close left none, so the agent stood still.
-    float verts[kLookAheadCorners * 3];
-    unsigned char flags[kLookAheadCorners];
-    dtPolyRef refs[kLookAheadCorners];
-    const int n =
-        c.findCorners(verts, flags, refs, kLookAheadCorners, &mesh.query(), &mesh.pathFilter());
-    if (n == 0) break;
+    // The corners are found again only once the agent has moved.
+    if (guard > 0) next.Find(c, mesh);
+    if (next.count == 0) break;
     const Vec3 from = ToVec(c.getPos());
-    const Vec3 corner = ToVec(verts);
+    const Vec3 corner = ToVec(next.verts);
     const float d = Distance2D(from, corner);
     const bool toCorner = d <= distance;
     const Vec3 move = toCorner ? corner - from : (corner - from) * (distance / d);
@@ -341,7 +345,7 @@ void NavMeshAgent::WalkAlongPath(NavigationWorld& world, float distance) {
       if (!hasPath_) break;
       continue;
     }
-    if (toCorner && (flags[0] & DT_STRAIGHTPATH_END)) break;
+    if (toCorner && (next.flags[0] & DT_STRAIGHTPATH_END)) break;
     if (Distance2D(ToVec(c.getPos()), from) < 1e-6f) break;  // held up by the mesh
   }
 }
@@ -391,8 +395,10 @@ void NavMeshAgent::Advance(NavigationWorld& world, float dt) {
   }
 
   if (hasPath_ && !stopped_ && speed > 0) {
+    Corners next;
+    next.Find(m.corridor, *world.mesh());
     bool endInView = false;
-    const float toEnd = DistanceToEnd(world, endInView);
+    const float toEnd = DistanceToEnd(next, endInView);
     const float toStop = endInView ? toEnd - std::max(stoppingDistance, 0.0f) : math::kInfinity;
     if (toStop <= 1e-4f) {
       currentSpeed_ = 0;
@@ -408,7 +414,7 @@ void NavMeshAgent::Advance(NavigationWorld& world, float dt) {
         step = toStop;
         currentSpeed_ = 0;  // arrived
       }
-      WalkAlongPath(world, step);
+      WalkAlongPath(world, step, next);
     }
   } else {
     currentSpeed_ = 0;

@@ -103,6 +103,7 @@ class NavMeshAgent final : public Component {
  private:
   friend class NavigationWorld;
   struct Motion;
+  struct Corners;
 
   /// One navigation step of `dt` seconds (called by the world).
   void Advance(NavigationWorld& world, float dt);
@@ -112,14 +113,15 @@ class NavMeshAgent final : public Component {
   // Makes sure the agent stands on the world's current mesh.
   bool EnsurePlaced(NavigationWorld& world);
   void Replan(NavigationWorld& world);
-  void WalkAlongPath(NavigationWorld& world, float distance);
+  // Walks `distance` along the path; `next` holds the path's next corners from where it stands.
+  void WalkAlongPath(NavigationWorld& world, float distance, Corners& next);
   void MoveBy(NavigationWorld& world, Vec3 delta);
   // MoveBy for a step along the path; false when the agent came out in a polygon its path does
   // not cross.
   bool MoveAlongCorridor(NavigationWorld& world, Vec3 delta);
   void WritePosition();
   void TurnToward(Vec3 direction, float dt);
-  float DistanceToEnd(NavigationWorld& world, bool& endInView) const;
+  float DistanceToEnd(const Corners& next, bool& endInView) const;
 
   std::unique_ptr<Motion> motion_;
   Vec3 destination_{0};
