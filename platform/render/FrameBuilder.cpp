@@ -65,7 +65,9 @@ RenderFrame FrameBuilder::Build(const Engine& engine, const StaticBatch& batch) 
         ++frame.culled;
         continue;
       }
-      BatchDraw draw{g, batch.CurrentRanges(g), batch.groups()[g].bounds.Distance(view.position)};
+      const Bounds& bounds = batch.groups()[g].bounds;
+      BatchDraw draw{g, batch.CurrentRanges(g), bounds.Distance(view.position),
+                     glm::length(bounds.extents)};
       if (!draw.ranges.empty()) view.batches.push_back(std::move(draw));
     }
     for (MeshRenderer* m : meshes) {
@@ -82,6 +84,7 @@ RenderFrame FrameBuilder::Build(const Engine& engine, const StaticBatch& batch) 
         view.transparentMeshes.push_back(std::move(draw));
       } else {
         draw.distance = bounds.Distance(view.position);
+        draw.size = glm::length(bounds.extents);
         view.opaque.push_back(std::move(draw));
       }
     }
@@ -94,7 +97,7 @@ RenderFrame FrameBuilder::Build(const Engine& engine, const StaticBatch& batch) 
       view.sprites.push_back({s->sprite.asset, s->color, SpriteMatrix(*s, view, *camera),
                               glm::distance(view.position, s->transform().position())});
     }
-    auto nearFirst = [](const auto& a, const auto& b) { return a.distance < b.distance; };
+    auto nearFirst = [](const auto& a, const auto& b) { return DrawsBefore(a, b); };
     std::stable_sort(view.batches.begin(), view.batches.end(), nearFirst);
     std::stable_sort(view.opaque.begin(), view.opaque.end(), nearFirst);
     auto farFirst = [](const auto& a, const auto& b) { return a.distance > b.distance; };

@@ -718,7 +718,7 @@ void GlDevice::DrawView(const CameraView& view, const RenderFrame& frame, const 
   size_t b = 0, m = 0;
   while (b < view.batches.size() || m < view.opaque.size()) {
     if (m == view.opaque.size() ||
-        (b < view.batches.size() && view.batches[b].distance <= view.opaque[m].distance)) {
+        (b < view.batches.size() && !DrawsBefore(view.opaque[m], view.batches[b]))) {
       DrawBatch(view.batches[b++], batch, kOpaqueCut);
     } else {
       DrawMesh(view.opaque[m++], kOpaqueCut);

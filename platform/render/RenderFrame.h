@@ -23,6 +23,7 @@ struct MeshDraw {
   std::shared_ptr<Material> material;
   Mat4 model{1};
   float distance = 0;  ///< from the camera, for sorting blended surfaces
+  float size = 0;      ///< half the diagonal of its world box, for ordering opaque draws
 };
 
 /// One sprite: the built-in quad placed by `model`, textured and tinted.
@@ -37,7 +38,16 @@ struct BatchDraw {
   size_t group = 0;
   std::vector<IndexRange> ranges;
   float distance = 0;  ///< from the camera to the group's bounds, for drawing near to far
+  float size = 0;      ///< half the diagonal of the group's bounds
 };
+
+/// The order of opaque draws, near to far: by distance to their boxes, and among those at the
+/// same distance (every box around the eye is at 0) the smaller box first, as what stands in a
+/// room hides the room's walls and floor, not the other way round.
+template <class A, class B>
+bool DrawsBefore(const A& a, const B& b) {
+  return a.distance < b.distance || (a.distance == b.distance && a.size < b.size);
+}
 
 struct CameraView {
   Mat4 view{1};
@@ -46,7 +56,7 @@ struct CameraView {
   CameraClear clear = CameraClear::SolidColor;
   Color background;
   Vec4 viewport{0, 0, 1, 1};  ///< fractions of the screen
-  /// Batch runs and opaque meshes, each near to far (a mesh's distance: to its bounds).
+  /// Batch runs and opaque meshes, each near to far in the order of DrawsBefore.
   std::vector<BatchDraw> batches;
   std::vector<MeshDraw> opaque;
   /// Blended meshes, then sprites, each far to near.

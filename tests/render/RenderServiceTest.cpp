@@ -6,6 +6,7 @@
 #include "RenderFixture.h"
 #include "platform/input/DeviceInput.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderFrame.h"
 #include "platform/render/RenderService.h"
@@ -109,6 +110,50 @@ TEST_F(RenderServiceTest, OpaqueBatchesAndMeshesComeNearToFar) {
   EXPECT_TRUE(std::is_sorted(view.opaque.begin(), view.opaque.end(), nearFirst));
   EXPECT_NEAR(view.batches.front().distance, 9.5f, 1e-3f);  // to the nearest face of the box
   EXPECT_NEAR(view.opaque.front().distance, 4.5f, 1e-3f);
+}
+
+// Among surfaces at the same distance (every box around the eye is at 0) the smaller box comes
+// first, as lockers stand in front of the hallway's walls: the walls' pixels behind them are then
+// turned away by the depth test instead of being shaded and covered.
+TEST_F(RenderServiceTest, OpaqueDrawsAroundTheEyeComeSmallestFirst) {
+  engine.CreateObject("Main Camera").AddComponent<Camera>();
+  const auto addBox = [this](float size, bool isStatic, float red) {
+    GameObject& box = engine.CreateObject("Box");
+    box.SetStatic(isStatic);
+    box.transform().SetLocalScale(Vec3(size));
+    auto material = std::make_shared<Material>();
+    material->color = {red, 1, 1, 1};  // a look of its own, so a batch group of its own
+    box.AddComponent<MeshRenderer>().SetSharedMaterial(std::move(material));
+  };
+  addBox(60, true, 0.1f);
+  addBox(8, true, 0.2f);
+  addBox(30, true, 0.3f);
+  addBox(20, false, 1);
+  addBox(4, false, 1);
+  addBox(50, false, 1);
+  addBox(1, false, 1);
+  render->RebuildStaticBatch();
+  const RenderFrame frame = render->BuildFrame();
+  ASSERT_EQ(frame.views.size(), 1u);
+  const CameraView& view = frame.views[0];
+  ASSERT_EQ(view.batches.size(), 3u);
+  ASSERT_EQ(view.opaque.size(), 4u);
+  const auto sizes = [](const auto& draws) {
+    std::vector<float> out;
+    for (const auto& d : draws) {
+      EXPECT_EQ(d.distance, 0) << "the eye is inside every box";
+      out.push_back(d.size * 2 / std::sqrt(3.0f));  // back from half the diagonal to the side
+    }
+    return out;
+  };
+  const std::vector<float> batchSides = sizes(view.batches);
+  const std::vector<float> meshSides = sizes(view.opaque);
+  for (const auto& [got, want] : {std::pair{batchSides, std::vector<float>{8, 30, 60}},
+                                  std::pair{meshSides, std::vector<float>{1, 4, 20, 50}}}) {
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < got.size(); ++i)
+      EXPECT_NEAR(got[i], want[i], 1e-3f) << i;
+  }
 }
 
 TEST(RenderSettingsTest, TheRenderScaleIsKeptWithinItsRange) {
