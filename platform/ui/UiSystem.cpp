@@ -111,39 +111,55 @@ void UiSystem::Collect() {
 void UiSystem::Visit(GameObject& object, const UiRect::Layout& parent, bool isRoot) {
   if (!object.activeInHierarchy()) return;
   // One pass over the components, classified by their type info: this walk runs for every UI
-  // object each time the layout is collected, and dynamic_cast would dominate it.
+  // object twice a frame, and dynamic_cast would dominate it. The widgets and graphics found are
+  // looked at again once the object's layout is known.
   static const TypeInfo& rectType = UiRect::StaticType();
   static const TypeInfo& canvasType = Canvas::StaticType();
   static const TypeInfo& graphicType = UiGraphic::StaticType();
   static const TypeInfo& selectableType = UiSelectable::StaticType();
   const UiRect* rect = nullptr;
-  size_t graphics = 0;
+  const size_t first = visiting_.size();  // this object's entries; a nested pass keeps them
   for (const auto& c : object.components()) {
     const TypeInfo& type = c->type();
     if (&type == &rectType) {
       if (!rect) rect = static_cast<const UiRect*>(c.get());
-    } else if (&type == &canvasType) {
-      if (!isRoot && !c->enabled()) return;  // a disabled inner canvas hides its subtree
-    } else if (type.IsA(graphicType)) {
-      ++graphics;
+      continue;
+    }
+    if (&type == &canvasType) {
+      if (!isRoot && !c->enabled()) {  // a disabled inner canvas hides its subtree
+        visiting_.resize(first);
+        return;
+      }
+      continue;
+    }
+    for (const TypeInfo* t = &type; t; t = t->base()) {
+      if (t == &selectableType) {
+        visiting_.push_back({c.get(), false});
+        break;
+      }
+      if (t == &graphicType) {
+        visiting_.push_back({c.get(), true});
+        break;
+      }
     }
   }
   UiRect::Layout layout = parent;
   const bool hasRect = isRoot || rect;
   if (!isRoot && rect) layout = rect->LayoutIn(parent);
-  for (const auto& c : object.components()) {
+  for (size_t i = first; i < visiting_.size(); ++i) {
+    const auto [c, isGraphic] = visiting_[i];
     if (!Receives(*c)) continue;
-    const TypeInfo& type = c->type();
-    if (type.IsA(selectableType)) {
-      auto* s = static_cast<UiSelectable*>(c.get());
+    if (!isGraphic) {
+      auto* s = static_cast<UiSelectable*>(c);
       // Before the children are laid out: a widget's parts (fill, handle) are usually below it.
       s->RefreshVisuals();
       selectables_.push_back(s);
-    } else if (graphics > 0 && hasRect && type.IsA(graphicType)) {
-      graphics_.push_back(GraphicEntry{static_cast<UiGraphic*>(c.get()), layout, {}});
+    } else if (hasRect) {
+      graphics_.push_back(GraphicEntry{static_cast<UiGraphic*>(c), layout, {}});
       graphics_.back().screen = layout.screenRect();
     }
   }
+  visiting_.resize(first);
   for (size_t i = 0; i < object.childCount(); ++i)
     Visit(object.child(i), layout, false);
 }

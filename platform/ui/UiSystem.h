@@ -45,6 +45,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/render/DrawList2D.h"
@@ -56,6 +57,7 @@
 namespace sn {
 
 class Canvas;
+class Component;
 class DeviceInput;
 class Engine;
 class Font;
@@ -157,6 +159,8 @@ class UiSystem final : public Service {
   bool dirty_ = true;  // the collected layout may be out of date
   std::vector<GraphicEntry> graphics_;
   std::vector<UiSelectable*> selectables_;
+  // The widgets (false) and graphics (true) of the objects Visit is in, in component order.
+  std::vector<std::pair<Component*, bool>> visiting_;
   std::shared_ptr<const Font> defaultFont_;
   bool defaultFontTried_ = false;
 };
