@@ -108,6 +108,18 @@ void UiSystem::Collect() {
   dirty_ = false;
 }
 
+// The widgets only: hit tests always lay out afresh (BeginFrame, Raycast), so a pass that draws
+// nothing needs no layouts and no graphics.
+void UiSystem::CollectWidgets() {
+  collectingWidgetsOnly_ = true;
+  graphics_.clear();
+  selectables_.clear();
+  for (Canvas* canvas : RootCanvases())
+    Visit(canvas->gameObject(), UiRect::Layout{}, true);
+  collectingWidgetsOnly_ = false;
+  dirty_ = true;
+}
+
 void UiSystem::Visit(GameObject& object, const UiRect::Layout& parent, bool isRoot) {
   if (!object.activeInHierarchy()) return;
   // One pass over the components, classified by their type info: this walk runs for every UI
@@ -144,8 +156,8 @@ void UiSystem::Visit(GameObject& object, const UiRect::Layout& parent, bool isRo
     }
   }
   UiRect::Layout layout = parent;
-  const bool hasRect = isRoot || rect;
-  if (!isRoot && rect) layout = rect->LayoutIn(parent);
+  const bool hasRect = (isRoot || rect) && !collectingWidgetsOnly_;
+  if (!isRoot && hasRect) layout = rect->LayoutIn(parent);
   for (size_t i = first; i < visiting_.size(); ++i) {
     const auto [c, isGraphic] = visiting_[i];
     if (!Receives(*c)) continue;
@@ -416,14 +428,19 @@ void UiSystem::ClearFocus(UiInputField* field) {
 // ---------------------------------------------------------------------------- drawing
 
 void UiSystem::RefreshForDrawing() {
-  Collect();
+  CollectWidgets();
+  ApplyTints();
+}
+
+void UiSystem::ApplyTints() {
   for (UiSelectable* s : selectables_) {
     if (UiGraphic* g = s->targetGraphic.get()) g->SetTint(s->StateColor());
   }
 }
 
 void UiSystem::FillDrawList(DrawList2D& list) {
-  RefreshForDrawing();
+  Collect();
+  ApplyTints();
   const UiInputField* field = focused_.get();
   const UiGraphic* caretText = field ? field->textComponent.get() : nullptr;
   for (const GraphicEntry& entry : graphics_) {

@@ -101,10 +101,11 @@ class UiSystem final : public Service {
   void ClearFocus(UiInputField* field);
 
   // ---- Drawing
-  /// Lays out every canvas (refreshing every widget's parts) and applies the state tints: what
-  /// FillDrawList does to the widgets. A run that draws nothing calls this instead.
+  /// Refreshes every active widget's parts and applies the state tints: what FillDrawList does
+  /// to the widgets. A run that draws nothing calls this instead.
   void RefreshForDrawing();
-  /// RefreshForDrawing, then adds every active canvas's graphics to the list, in draw order.
+  /// Lays out every canvas, refreshes the widgets and applies their tints, then adds every
+  /// active canvas's graphics to the list, in draw order.
   void FillDrawList(DrawList2D& list);
   /// fonts/DejaVuSans.ttf from the assets (loaded once), or nullptr when it cannot be loaded.
   std::shared_ptr<const Font> defaultFont();
@@ -139,6 +140,8 @@ class UiSystem final : public Service {
   };
 
   void Collect();
+  void CollectWidgets();
+  void ApplyTints();
   void Visit(GameObject& object, const UiRect::Layout& parent, bool isRoot);
   void ProcessTouches(const DeviceInput& input);
   void ProcessMouse(const DeviceInput& input);
@@ -157,6 +160,7 @@ class UiSystem final : public Service {
   float dragThreshold_ = 0;
   bool mouseSeen_ = false;
   bool dirty_ = true;  // the collected layout may be out of date
+  bool collectingWidgetsOnly_ = false;
   std::vector<GraphicEntry> graphics_;
   std::vector<UiSelectable*> selectables_;
   // The widgets (false) and graphics (true) of the objects Visit is in, in component order.
