@@ -15,9 +15,6 @@ const TypeInfo& Component::type() const {
   return StaticType();
 }
 
-Transform& Component::transform() const {
-  return gameObject_->transform();
-}
 Engine& Component::engine() const {
   return gameObject_->engine();
 }
@@ -50,10 +47,6 @@ void Component::SetEnabled(bool on) {
   } else {
     engine().OnComponentDisabled(*this);
   }
-}
-
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && !dead_ && gameObject_ && gameObject_->activeInHierarchy();
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

@@ -51,7 +51,7 @@ class Component : public Object {
   virtual const TypeInfo& type() const;
 
   GameObject& gameObject() const { return *gameObject_; }
-  Transform& transform() const;
+  Transform& transform() const;  // inline below, once GameObject is known
   Engine& engine() const;
   Time& time() const;
   Random& random() const;
@@ -60,7 +60,7 @@ class Component : public Object {
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   /// Enabled and on an object that is active in the hierarchy.
-  bool isActiveAndEnabled() const;
+  bool isActiveAndEnabled() const;  // inline below
   /// True once destruction was requested (the component may still exist until frame end).
   bool destroyRequested() const { return destroyRequested_; }
 
@@ -125,6 +125,13 @@ class Component : public Object {
 #include "platform/scene/GameObject.h"
 
 namespace sn {
+
+inline Transform& Component::transform() const {
+  return gameObject_->transform();
+}
+inline bool Component::isActiveAndEnabled() const {
+  return enabled_ && !dead_ && gameObject_ && gameObject_->activeInHierarchy();
+}
 
 template <class T>
 T* Component::GetComponent() const {

@@ -18,10 +18,6 @@ GameObject::GameObject(Engine& engine, Scene& scene, std::string name)
 
 GameObject::~GameObject() = default;
 
-Transform& GameObject::transform() const {
-  return *transform_;
-}
-
 GameObject* GameObject::parent() const {
   return transform_->parent() ? &transform_->parent()->gameObject() : nullptr;
 }

@@ -45,7 +45,7 @@ class GameObject final : public Object {
   bool isStatic() const { return isStatic_; }
   void SetStatic(bool s) { isStatic_ = s; }
 
-  Transform& transform() const;
+  Transform& transform() const { return *transform_; }
   /// The parent object, or nullptr at the root; children in sibling order.
   GameObject* parent() const;
   size_t childCount() const;
