@@ -27,7 +27,19 @@ void Billboard::LateUpdate() {
     return;
   }
   const Transform& view = camera->transform();
-  transform().LookAt(transform().position() + view.forward(), view.up());
+  Transform& own = transform();
+  const uint64_t viewCount = view.worldChangeCount();  // read before the poses
+  if (facedCamera_.get() == camera && viewCount == viewCount_ &&
+      own.worldChangeCount() == ownCount_) {
+    return;
+  }
+  own.LookAt(own.position() + view.forward(), view.up());
+  // The pose read once more after the turn, so that any later change to it (or to a parent)
+  // grows the count.
+  own.position();
+  facedCamera_ = camera;
+  viewCount_ = viewCount;
+  ownCount_ = own.worldChangeCount();
 }
 
 }  // namespace sn

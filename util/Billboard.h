@@ -24,6 +24,11 @@ class Billboard : public Component {
 
  private:
   bool warned_ = false;
+  // The camera and the change counts of both poses at the last turn: while neither pose has
+  // changed, turning again would give the same rotation.
+  Ref<Camera> facedCamera_;
+  uint64_t viewCount_ = 0;
+  uint64_t ownCount_ = 0;
 };
 
 }  // namespace sn

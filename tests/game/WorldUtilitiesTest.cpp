@@ -36,6 +36,36 @@ TEST_F(WorldUtilitiesTest, ABillboardFacesTheWayTheMainCameraLooksAndFollowsItsR
   EXPECT_TRUE(billboard.m_Camera);
 }
 
+// With the camera still, whatever turns the sprite (its parent, a script, another camera to
+// face) is made good at the next frame.
+TEST_F(WorldUtilitiesTest, ABillboardFacesTheCameraAgainAfterAnythingElseTurnedIt) {
+  GameObject& cameraObject = engine->CreateObject("Main Camera");
+  cameraObject.AddComponent<Camera>();
+  cameraObject.transform().SetEulerAngles(Vec3(10, 30, 0));
+  GameObject& parent = engine->CreateObject("Parent");
+  GameObject& sprite = engine->CreateObject("Sprite");
+  sprite.transform().SetParent(&parent.transform());
+  sprite.transform().SetPosition(Vec3(4, 1, 9));
+  Billboard& billboard = sprite.AddComponent<Billboard>();
+  GameObject& other = engine->CreateObject("Other Camera");
+  Camera& otherCamera = other.AddComponent<Camera>();
+  other.transform().SetEulerAngles(Vec3(0, 200, 15));
+  const auto facing = [&](const GameObject& camera) {
+    return math::Angle(sprite.transform().rotation(), camera.transform().rotation());
+  };
+  Frames(1);
+  EXPECT_LT(facing(cameraObject), 0.05f);
+  parent.transform().SetEulerAngles(Vec3(0, 90, 0));
+  Frames(1);
+  EXPECT_LT(facing(cameraObject), 0.05f) << "the parent turned";
+  sprite.transform().SetEulerAngles(Vec3(0, 0, 45));
+  Frames(1);
+  EXPECT_LT(facing(cameraObject), 0.05f) << "the sprite itself turned";
+  billboard.m_Camera = &otherCamera;
+  Frames(1);
+  EXPECT_LT(facing(other), 0.05f) << "another camera to face";
+}
+
 TEST_F(WorldUtilitiesTest, ABillboardWithoutACameraStaysAsItIs) {
   GameObject& sprite = engine->CreateObject("Sprite");
   sprite.transform().SetEulerAngles(Vec3(0, 45, 0));
