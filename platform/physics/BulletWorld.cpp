@@ -121,12 +121,22 @@ struct CandidateCallback : btBroadphaseRayCallback {
   }
 };
 
+// Bullet's default pools (4096 contact manifolds and collision algorithms) are written in full
+// when made: 4.4 MiB for worlds that touch a few dozen pairs at once. A full pool hands out
+// heap memory instead, so a world with more touching pairs still gets them all.
+btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return info;
+}
+
 }  // namespace
 
 struct BulletWorld::Impl {
   std::unique_ptr<CapsuleBoxCollision> capsuleBox = std::make_unique<CapsuleBoxCollision>();
   std::unique_ptr<btDefaultCollisionConfiguration> config =
-      std::make_unique<btDefaultCollisionConfiguration>();
+      std::make_unique<btDefaultCollisionConfiguration>(PoolSizes());
   std::unique_ptr<btCollisionDispatcher> dispatcher =
       std::make_unique<btCollisionDispatcher>(config.get());
   std::unique_ptr<btDbvtBroadphase> broadphase = std::make_unique<btDbvtBroadphase>();

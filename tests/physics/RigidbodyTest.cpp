@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "PhysicsFixture.h"
 
@@ -50,6 +51,21 @@ TEST_F(RigidbodyTest, ABodyFallsAndComesToRestOnTheFloorAtItsScaledSize) {
   EXPECT_NEAR(log.transform().position().y, 0.5f, 0.02f);
   EXPECT_NEAR(math::Angle(log.transform().up(), math::kUp), 0, 1);
   EXPECT_LT(glm::length(rb.velocity()), 0.05f);
+}
+
+// Far more resting contacts than the contact pools hold at once: each still holds its body up.
+TEST_F(RigidbodyTest, HundredsOfBodiesRestingAtOnceAllStandOnTheFloor) {
+  Floor();
+  std::vector<GameObject*> balls;
+  for (int i = 0; i < 600; ++i) {
+    GameObject& ball = Object("Ball", {float(i % 30) * 2 - 30, 1, float(i / 30) * 2 - 20});
+    Sphere(ball, 0.5f);
+    Body(ball);
+    balls.push_back(&ball);
+  }
+  Step(100);
+  for (GameObject* ball : balls)
+    ASSERT_NEAR(ball->transform().position().y, 0.5f, 0.02f) << ball->transform().position().x;
 }
 
 struct WallCase {
