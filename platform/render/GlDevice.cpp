@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -70,10 +71,8 @@ void main() {
 )";
 
 // FOG: 0 none, 1 linear, 2 exp, 3 exp2. uFog: linear: visible = d * x + y; exp, exp2: x is the
-// density. Full precision, as in the overlay shader: a software GL that honours mediump works
-// it out at lower precision and pays more for converting values than for the work itself.
+// density. Its float precision is put in front when it is built (FragmentPrecision).
 const char* kWorldFragment = R"(
-precision highp float;
 in vec2 vUv;
 in vec3 vLight;
 #if FOG
@@ -122,8 +121,7 @@ void main() {
 }
 )";
 
-const char* kOverlayFragment = R"(#version 300 es
-precision highp float;
+const char* kOverlayFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTex;
@@ -174,9 +172,9 @@ GLuint Link(const std::string& vertex, const std::string& fragment, std::string&
   return program;
 }
 
-std::string WorldSource(const char* body, bool cutout, int fog) {
+std::string WorldSource(const char* body, bool cutout, int fog, const std::string& precision) {
   return std::string("#version 300 es\n#define CUTOUT ") + (cutout ? "1" : "0") + "\n#define FOG " +
-         std::to_string(fog) + "\n" + body;
+         std::to_string(fog) + "\n" + precision + body;
 }
 
 // The world shader's fog variant: 0 none, 1 linear, 2 exp, 3 exp2. Linear fog whose end is
@@ -476,8 +474,8 @@ std::unique_ptr<GlDevice::Program> GlDevice::BuildProgram(const std::string& ver
 GlDevice::Program* GlDevice::BuildWorldProgram(bool cutout, int fog, std::string& error) {
   std::unique_ptr<Program>& slot = world_[static_cast<size_t>(fog * 2 + (cutout ? 1 : 0))];
   if (!slot) {
-    slot = BuildProgram(WorldSource(kWorldVertex, cutout, fog),
-                        WorldSource(kWorldFragment, cutout, fog), error);
+    slot = BuildProgram(WorldSource(kWorldVertex, cutout, fog, ""),
+                        WorldSource(kWorldFragment, cutout, fog, fragmentPrecision_), error);
   }
   return slot.get();
 }
@@ -489,11 +487,25 @@ GlDevice::Program* GlDevice::WorldProgram(bool cutout, int fog) {
   return program;
 }
 
+std::string GlDevice::FragmentPrecision(std::string_view renderer) {
+  std::string name(renderer);
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  for (const char* software : {"llvmpipe", "softpipe", "swiftshader", "software"}) {
+    if (name.find(software) != std::string::npos) return "precision highp float;\n";
+  }
+  return "precision mediump float;\n";
+}
+
 bool GlDevice::Init(std::string& error) {
+  const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  fragmentPrecision_ = FragmentPrecision(renderer ? renderer : "");
   // The variants without fog are built here so that a shader fault shows at start; the others
   // when a scene first asks for their fog.
   if (!BuildWorldProgram(false, 0, error) || !BuildWorldProgram(true, 0, error)) return false;
-  overlay_ = BuildProgram(kOverlayVertex, kOverlayFragment, error);
+  overlay_ =
+      BuildProgram(kOverlayVertex,
+                   std::string("#version 300 es\n") + fragmentPrecision_ + kOverlayFragment, error);
   if (!overlay_) return false;
 
   const uint8_t white[4] = {255, 255, 255, 255};

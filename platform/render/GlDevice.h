@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -37,6 +38,10 @@ class GlDevice {
 
   /// False (and `error`) when the shaders did not build.
   bool Init(std::string& error);
+  /// The fragment shaders' float precision for the GL named `renderer` (GL_RENDERER): mediump,
+  /// which a phone's GPU works out faster, except on a software GL, which honours mediump by
+  /// converting values at a cost above that of the shading itself.
+  static std::string FragmentPrecision(std::string_view renderer);
   /// The 3D view is drawn at this fraction of the drawable's size, then scaled up to it.
   void SetRenderScale(float scale);
   void Draw(const RenderFrame& frame, const StaticBatch& batch, const Overlay2D& overlay, int width,
@@ -98,6 +103,7 @@ class GlDevice {
   std::unique_ptr<TextureEntry> white_;
   unsigned overlayVao_ = 0, overlayVbo_ = 0, overlayIbo_ = 0;
   int drawCalls_ = 0;
+  std::string fragmentPrecision_ = FragmentPrecision("");
   uint64_t frame_ = 0;
 };
 

@@ -8,6 +8,7 @@
 #include "platform/render/AmbientLightOverride.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Font.h"
+#include "platform/render/GlDevice.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderService.h"
@@ -344,6 +345,27 @@ TEST_F(ScaledWindowTest, TheViewIsScaledUpAndTheOverlayStaysSharp) {
     EXPECT_TRUE(Near(shot->GetPixel(101, y), 1, 1, 1)) << "the line at y " << y;
     EXPECT_FALSE(Near(shot->GetPixel(100, y), 1, 1, 1, 0.3f)) << "left of the line at y " << y;
     EXPECT_FALSE(Near(shot->GetPixel(102, y), 1, 1, 1, 0.3f)) << "right of the line at y " << y;
+  }
+}
+
+// A phone's GPU shades faster at mediump; a software GL pays more to honour it than to shade.
+TEST(FragmentPrecisionTest, HighOnlyOnASoftwareGl) {
+  const struct {
+    const char* renderer;
+    const char* precision;
+  } cases[] = {
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", "highp"},
+      {"softpipe", "highp"},
+      {"SwiftShader Device (Subzero)", "highp"},
+      {"Mesa Software Rasterizer", "highp"},
+      {"Mali-G78", "mediump"},
+      {"Adreno (TM) 650", "mediump"},
+      {"", "mediump"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(GlDevice::FragmentPrecision(c.renderer),
+              std::string("precision ") + c.precision + " float;\n")
+        << c.renderer;
   }
 }
 
