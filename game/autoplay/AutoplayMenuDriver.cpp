@@ -1,5 +1,6 @@
 #include "game/autoplay/AutoplayMenuDriver.h"
 
+#include "platform/adsdk/AdNetwork.h"
 #include "platform/core/Log.h"
 #include "platform/input/DeviceInput.h"
 #include "platform/ui/UiRect.h"
@@ -29,6 +30,12 @@ void AutoplayMenuDriver::Update() {
   if (!device) return;
   if (held_ != Pointer::None) {
     Release(*device);
+    return;
+  }
+  // Like a player, wait for an ad to close (the ad closer does that) before pressing under it.
+  const AdNetwork* ads = engine().GetService<AdNetwork>();
+  if (ads && ads->isShowing()) {
+    waited_ = 0;
     return;
   }
   waited_ += time().unscaledDeltaTime();

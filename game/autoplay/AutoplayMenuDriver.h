@@ -5,6 +5,7 @@
 // with `touchOnly`, as the touch autoplay plays). It waits `wait`
 // seconds of unscaled time on each screen first (the time scale may still be 0 after a quit
 // from the pause menu), so a watcher sees the screen, and logs each press ("Autoplay: ...").
+// While an ad covers the screen it presses nothing and starts its wait again once it is gone.
 // The autoplay service puts one into every scene except the School.
 
 #include "platform/core/Math.h"

@@ -185,11 +185,7 @@ void TestAdNetwork::StartShow(const std::string& placementId, std::unique_ptr<Pl
     if (AdShowListener* l = ref.get()) l->OnShowStart(placementId);
   });
   show_ = std::move(show);
-  if (DeviceInput* input = engine_.GetService<DeviceInput>()) {
-    cursorWasLocked_ = input->cursorLocked();
-    input->SetCursorLocked(false);
-    input->SetCursorVisible(true);
-  }
+  if (DeviceInput* input = engine_.GetService<DeviceInput>()) input->HoldCursorFree(true);
 }
 
 void TestAdNetwork::PressClose() {
@@ -220,10 +216,7 @@ void TestAdNetwork::UpdateShow() {
 void TestAdNetwork::EndShow(AdShowCompletionState state) {
   std::unique_ptr<PlayingAd> ad = std::move(show_);
   ad->overlay.reset();
-  if (DeviceInput* input = engine_.GetService<DeviceInput>()) {
-    input->SetCursorLocked(cursorWasLocked_);
-    input->SetCursorVisible(!cursorWasLocked_);
-  }
+  if (DeviceInput* input = engine_.GetService<DeviceInput>()) input->HoldCursorFree(false);
   if (AdShowListener* l = ad->listener.get()) l->OnShowComplete(ad->placementId, state);
   if (ad->onResult) {
     ad->onResult(state == AdShowCompletionState::Completed ? AdShowResult::Finished
@@ -243,16 +236,6 @@ void TestAdNetwork::BeginFrame() {
   for (Pending& p : due)
     p.deliver();
   UpdateShow();
-}
-
-void TestAdNetwork::AfterLateUpdate() {
-  if (!show_) return;
-  DeviceInput* input = engine_.GetService<DeviceInput>();
-  if (!input || !input->cursorLocked()) return;
-  // The game locked the cursor under the ad: remember its wish, keep the cursor free.
-  cursorWasLocked_ = true;
-  input->SetCursorLocked(false);
-  input->SetCursorVisible(true);
 }
 
 }  // namespace sn

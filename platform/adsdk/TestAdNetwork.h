@@ -11,8 +11,8 @@
 // - A playing ad covers the screen (TestAdOverlay) for adSeconds: start, then a press on the
 //   creative is a click, the close control (after closeAfterSeconds) ends it as skipped before
 //   the end and as completed after; with endsOnItsOwn the ad closes itself at its end.
-//   While it shows, the cursor is freed so the ad can be clicked; the game's lock wish is kept
-//   and applied when the ad ends.
+//   While it shows, the cursor is held free so the ad can be clicked; what the game asks of
+//   the cursor meanwhile (in whatever scene is loaded by then) applies when the ad ends.
 // Every callback runs in BeginFrame (after the UI's pointer events), on the main thread, using
 // unscaled time: the game's time scale never stops an ad.
 
@@ -46,7 +46,6 @@ class TestAdNetwork final : public AdNetwork {
   void Show(const std::string& placementId, ShowResultCallback onResult) override;
 
   void BeginFrame() override;
-  void AfterLateUpdate() override;
 
   const TestAdNetworkSettings& settings() const { return settings_; }
   /// The game id and test flag of the last Initialize.
@@ -86,7 +85,6 @@ class TestAdNetwork final : public AdNetwork {
   std::set<std::string> loaded_;
   std::deque<Pending> pending_;
   std::unique_ptr<PlayingAd> show_;
-  bool cursorWasLocked_ = false;  ///< the game's lock wish while an ad shows
 };
 
 }  // namespace sn

@@ -60,10 +60,15 @@ class DeviceInput : public Service {
   // Screen and cursor
   Vec2 screenSize() const { return screenSize_; }
   void SetScreenSize(Vec2 size) { screenSize_ = size; }
-  bool cursorLocked() const { return cursorLocked_; }
+  /// The cursor as it is: the game's wish, unless something holds it free.
+  bool cursorLocked() const { return cursorLocked_ && !cursorHeldFree_; }
   void SetCursorLocked(bool locked) { cursorLocked_ = locked; }
-  bool cursorVisible() const { return cursorVisible_; }
+  bool cursorVisible() const { return cursorVisible_ || cursorHeldFree_; }
   void SetCursorVisible(bool visible) { cursorVisible_ = visible; }
+  /// While held (an ad over the game), the cursor is free and shown whatever the game asks;
+  /// the game's wishes made meanwhile, even from a scene loaded under it, apply on release.
+  void HoldCursorFree(bool held) { cursorHeldFree_ = held; }
+  bool cursorHeldFree() const { return cursorHeldFree_; }
   bool quitRequested() const { return quitRequested_; }
 
   // Engine axes
@@ -95,6 +100,7 @@ class DeviceInput : public Service {
   Vec2 stick_{0};
   bool cursorLocked_ = false;
   bool cursorVisible_ = true;
+  bool cursorHeldFree_ = false;
   bool quitRequested_ = false;
   std::set<std::string> reportedMissingAxes_;
 };

@@ -188,19 +188,33 @@ TEST_F(TestAdNetworkTest, TheAdTakesThePointersMeantForItNotTheGameUnderIt) {
   EXPECT_EQ(gamePresses, 1) << "the game takes pointers again once the ad is closed";
 }
 
-TEST_F(TestAdNetworkTest, TheCursorIsFreeWhileAnAdShowsAndTheGamesLockComesBack) {
+TEST_F(TestAdNetworkTest, TheCursorIsFreeWhileAnAdShowsAndTheGamesLastWishAppliesAfterIt) {
   InitializeNow();
-  LoadNow("a");
-  input->SetCursorLocked(true);
-  network->Show("a", static_cast<AdShowListener*>(&recorder));
-  EXPECT_FALSE(input->cursorLocked());
-  EXPECT_TRUE(input->cursorVisible());
-  input->SetCursorLocked(true);  // the game locks it again under the ad
-  Frames(1);
-  EXPECT_FALSE(input->cursorLocked());
-  network->PressClose();
-  EXPECT_TRUE(input->cursorLocked());
-  EXPECT_FALSE(input->cursorVisible());
+  struct Case {
+    const char* what;
+    bool lockedBefore;
+    bool lockedUnder;  // what the game asks for while the ad shows
+  };
+  const Case cases[] = {
+      {"the game locks the cursor again under the ad", true, true},
+      {"a menu loaded under the ad frees the cursor", true, false},
+      {"the game locks the cursor as time runs again under the ad", false, true},
+  };
+  for (const Case& c : cases) {
+    LoadNow("a");
+    input->SetCursorLocked(c.lockedBefore);
+    input->SetCursorVisible(!c.lockedBefore);
+    network->Show("a", static_cast<AdShowListener*>(&recorder));
+    EXPECT_FALSE(input->cursorLocked()) << c.what;
+    EXPECT_TRUE(input->cursorVisible()) << c.what;
+    input->SetCursorLocked(c.lockedUnder);
+    input->SetCursorVisible(!c.lockedUnder);
+    Frames(1);
+    EXPECT_FALSE(input->cursorLocked()) << c.what << ": the ad keeps it free";
+    network->PressClose();
+    EXPECT_EQ(input->cursorLocked(), c.lockedUnder) << c.what;
+    EXPECT_EQ(input->cursorVisible(), !c.lockedUnder) << c.what;
+  }
 }
 
 class WindowedAdTest : public AdsFixture {

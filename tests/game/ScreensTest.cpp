@@ -14,6 +14,8 @@
 #include "app/AppServices.h"
 #include "app/CommandLine.h"
 #include "game/player/PlayerScript.h"
+#include "platform/adsdk/AdNetwork.h"
+#include "platform/adsdk/TestAdOverlay.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/input/DeviceInput.h"
@@ -289,6 +291,40 @@ TEST_F(ShippedScreens, PlayerGoesFromTheLaunchSceneToTheSchoolAndBackThroughTheR
   Frames(30);
   EXPECT_EQ(engine->time().timeScale(), 1) << "the School runs again";
   EXPECT_FALSE(Object("HUD/Pause Menu").activeSelf());
+}
+
+TEST_F(ShippedScreens, AfterAGameOverTheAdClosesOverTheMenuAndStartTakesTheMouseAgain) {
+  ASSERT_TRUE(engine->LoadSceneNow(0));
+  Frames(10);
+  Click("Canvas/Continue", true);
+  ASSERT_EQ(Scene(), "MainMenu");
+  Frames(2);
+  Click("Canvas/Start");
+  ASSERT_EQ(Scene(), "School");
+  Frames(60);
+  ASSERT_TRUE(Device().cursorLocked()) << "the School locks the mouse for looking";
+  auto* player = engine->FindObjectOfType<PlayerScript>();
+  ASSERT_NE(player, nullptr);
+  player->gameOver = true;  // caught, and no continue
+  for (int i = 0; i < 600 && Scene() == "School"; ++i)
+    Frames(1);
+  ASSERT_EQ(Scene(), "Warning");
+  const AdNetwork& ads = *engine->GetService<AdNetwork>();
+  ASSERT_TRUE(ads.isShowing()) << "the game-over ad stays up over the launch scene";
+  Click("Canvas/Continue", true);
+  ASSERT_EQ(Scene(), "MainMenu");
+  Click("Canvas/Start");
+  EXPECT_EQ(Scene(), "MainMenu") << "the ad takes the click, not the button under it";
+
+  for (int i = 0; i < 600 && !engine->Find(TestAdOverlay::kCloseName); ++i)
+    Frames(1);
+  Click("TestAd/" + std::string(TestAdOverlay::kCloseName));
+  ASSERT_FALSE(ads.isShowing());
+  EXPECT_FALSE(Device().cursorLocked()) << "the menu's free cursor outlives the School's lock";
+  EXPECT_TRUE(Device().cursorVisible());
+  EXPECT_EQ(engine->time().timeScale(), 1);
+  Click("Canvas/Start");
+  EXPECT_EQ(Scene(), "School");
 }
 
 // ------------------------------------------------------------------ exact rules
