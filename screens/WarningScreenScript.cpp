@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/adsdk/AdNetwork.h"
 #include "platform/input/DeviceInput.h"
 
 namespace sn {
@@ -14,11 +15,15 @@ void WarningScreenScript::Describe(TypeBuilder<WarningScreenScript>& /*t*/) {}
 
 void WarningScreenScript::Update() {
   const DeviceInput* device = engine().GetService<DeviceInput>();
-  if (device && AnyPressThisFrame(*device)) engine().LoadScene(kMenuScene);
+  // A pointer pressed on an ad over the screen presses the ad (its close control), not the screen.
+  const AdNetwork* ads = engine().GetService<AdNetwork>();
+  const bool adCovers = ads && ads->isShowing();
+  if (device && AnyPressThisFrame(*device, !adCovers)) engine().LoadScene(kMenuScene);
 }
 
-bool WarningScreenScript::AnyPressThisFrame(const DeviceInput& device) {
+bool WarningScreenScript::AnyPressThisFrame(const DeviceInput& device, bool withPointers) {
   if (device.anyKeyDown()) return true;
+  if (!withPointers) return false;
   for (int button = 0; button < kMouseButtons; ++button) {
     if (device.GetMouseButtonDown(button)) return true;
   }

@@ -1,6 +1,7 @@
 #pragma once
 // WarningScreenScript: the warning screen. In any frame in which a key, a mouse button or a
-// finger went down it loads "MainMenu"; nothing else happens on this screen.
+// finger went down it loads "MainMenu"; while an ad covers the screen only a key counts.
+// Nothing else happens on this screen.
 
 #include "platform/scene/Engine.h"
 
@@ -20,7 +21,7 @@ class WarningScreenScript : public Component {
   void Update() override;
 
  private:
-  static bool AnyPressThisFrame(const DeviceInput& device);
+  static bool AnyPressThisFrame(const DeviceInput& device, bool withPointers);
 };
 
 }  // namespace sn

@@ -184,7 +184,14 @@ TEST_F(AutoplayEndToEnd, PlayerStandingStillInChaseModeIsCaught) {
   const int caught = Find("Autoplay: caught by the teacher");
   ASSERT_GE(caught, 0);
   EXPECT_GT(Find("Show Ad", caught), caught);
-  EXPECT_GT(Find("Load scene 0 ", caught), Find("Show Ad", caught));
+  const int reload = Find("Load scene 0 ", caught);
+  EXPECT_GT(reload, Find("Show Ad", caught));
+  // The ad outlives the School: autoplay waits for it over the launch scene and the menu, closes
+  // it, and one mouse click on Start opens a second game.
+  ASSERT_TRUE(RunUntil([&] { return SceneName() == "School"; }, 60)) << "Start never took";
+  const int click = Find("Autoplay: click Start", reload);
+  EXPECT_GT(click, Find("Loaded scene 'MainMenu'", reload));
+  EXPECT_LT(Find("Autoplay: click Start", click + 1), 0) << "clicks went under the ad";
 }
 
 // A scene left behind leaves the asset cache with it: once the School runs, the menu's pictures

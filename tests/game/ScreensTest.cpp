@@ -312,7 +312,16 @@ TEST_F(ShippedScreens, AfterAGameOverTheAdClosesOverTheMenuAndStartTakesTheMouse
   const AdNetwork& ads = *engine->GetService<AdNetwork>();
   ASSERT_TRUE(ads.isShowing()) << "the game-over ad stays up over the launch scene";
   Click("Canvas/Continue", true);
-  ASSERT_EQ(Scene(), "MainMenu");
+  EXPECT_EQ(Scene(), "Warning") << "a tap on the ad is the ad's, not the screen's";
+  InputEvent key = Event(InputEvent::Type::KeyDown);
+  key.key = KeyCode::Space;
+  Device().Push(key);
+  Frames(1);
+  key.type = InputEvent::Type::KeyUp;
+  Device().Push(key);
+  Frames(1);
+  ASSERT_EQ(Scene(), "MainMenu") << "a key leaves the warning screen under the ad";
+  ASSERT_TRUE(ads.isShowing());
   Click("Canvas/Start");
   EXPECT_EQ(Scene(), "MainMenu") << "the ad takes the click, not the button under it";
 
