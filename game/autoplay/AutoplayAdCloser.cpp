@@ -1,5 +1,6 @@
 #include "game/autoplay/AutoplayAdCloser.h"
 
+#include "platform/adsdk/AdNetwork.h"
 #include "platform/adsdk/TestAdOverlay.h"
 #include "platform/input/DeviceInput.h"
 #include "platform/scene/Engine.h"
@@ -9,7 +10,10 @@ namespace sn {
 
 void AutoplayAdCloser::Step() {
   DeviceInput* device = engine_.GetService<DeviceInput>();
-  GameObject* close = engine_.Find(TestAdOverlay::kCloseName);
+  // The close control of an ad that just ended lingers until the frame's end: never press it
+  // again, a second touch would fall on the screen under it.
+  const AdNetwork* ads = engine_.GetService<AdNetwork>();
+  GameObject* close = ads && ads->isShowing() ? engine_.Find(TestAdOverlay::kCloseName) : nullptr;
   const UiRect* rect = close ? close->GetComponent<UiRect>() : nullptr;
   if (!device || (!rect && !pressed_)) return;
   InputEvent touch;

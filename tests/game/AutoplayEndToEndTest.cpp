@@ -186,9 +186,12 @@ TEST_F(AutoplayEndToEnd, PlayerStandingStillInChaseModeIsCaught) {
   EXPECT_GT(Find("Show Ad", caught), caught);
   const int reload = Find("Load scene 0 ", caught);
   EXPECT_GT(reload, Find("Show Ad", caught));
-  // The ad outlives the School: autoplay waits for it over the launch scene and the menu, closes
-  // it, and one mouse click on Start opens a second game.
+  // The ad outlives the School: autoplay closes it over the launch scene, then taps that screen
+  // itself, and one mouse click on Start opens a second game.
   ASSERT_TRUE(RunUntil([&] { return SceneName() == "School"; }, 60)) << "Start never took";
+  const int tap = Find("Autoplay: tap the warning screen", reload);
+  EXPECT_GT(tap, reload);
+  EXPECT_LT(tap, Find("Loaded scene 'MainMenu'", reload)) << "the closing touch left the screen";
   const int click = Find("Autoplay: click Start", reload);
   EXPECT_GT(click, Find("Loaded scene 'MainMenu'", reload));
   EXPECT_LT(Find("Autoplay: click Start", click + 1), 0) << "clicks went under the ad";
