@@ -104,9 +104,11 @@ struct BodyRecord {
 
 // Collects the broadphase candidates along a ray or a swept sphere.
 struct CandidateCallback : btBroadphaseRayCallback {
-  std::vector<const btCollisionObject*> objects;
+  std::vector<const btCollisionObject*>& objects;
 
-  CandidateCallback(const btVector3& from, const btVector3& to) {
+  CandidateCallback(const btVector3& from, const btVector3& to,
+                    std::vector<const btCollisionObject*>& into)
+      : objects(into) {
     const btVector3 dir = (to - from).normalized();
     for (int i = 0; i < 3; ++i) {
       m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
@@ -149,6 +151,16 @@ struct BulletWorld::Impl {
   std::vector<int> freeShapes;
   std::vector<int> freeBodies;
   Vec3 gravity{0, -9.81f, 0};
+  // Storage kept from cast to cast: the broadphase's candidates and their shapes. Filters and
+  // reports do not cast.
+  std::vector<const btCollisionObject*> castObjects;
+  std::vector<int> castIds;
+
+  /// Calls `report(hit)` for every shape the cast touches that the filter lets through, in
+  /// shape id order.
+  template <class Report>
+  void Cast(Vec3 origin, Vec3 dir, float radius, float maxDistance, const Filter& filter,
+            Report&& report);
 
   Impl() {
     capsuleBox->Install(*dispatcher);
@@ -754,9 +766,9 @@ void BulletWorld::FindTriggerOverlaps(std::vector<std::pair<int, int>>& out) con
   out.erase(std::unique(out.begin(), out.end()), out.end());
 }
 
-void BulletWorld::CastAll(Vec3 origin, Vec3 dir, float radius, float maxDistance,
-                          const Filter& filter, std::vector<Hit>& out) const {
-  out.clear();
+template <class Report>
+void BulletWorld::Impl::Cast(Vec3 origin, Vec3 dir, float radius, float maxDistance,
+                             const Filter& filter, Report&& report) {
   const float dirLength = glm::length(dir);
   if (!(dirLength > 1e-12f) || !(maxDistance > 0) || !(radius >= 0) ||
       !std::isfinite(origin.x + origin.y + origin.z)) {
@@ -767,7 +779,7 @@ void BulletWorld::CastAll(Vec3 origin, Vec3 dir, float radius, float maxDistance
   float length = maxDistance;
   if (!std::isfinite(length)) {
     btVector3 lo, hi;
-    impl_->broadphase->getBroadphaseAabb(lo, hi);
+    broadphase->getBroadphaseAabb(lo, hi);
     length = 1;
     for (int corner = 0; corner < 8; ++corner) {
       const Vec3 c((corner & 1) ? hi.x() : lo.x(), (corner & 2) ? hi.y() : lo.y(),
@@ -777,37 +789,41 @@ void BulletWorld::CastAll(Vec3 origin, Vec3 dir, float radius, float maxDistance
   }
   const btVector3 from = ToBt(origin);
   const btVector3 to = ToBt(origin + dir * length);
-  CandidateCallback candidates(from, to);
-  impl_->broadphase->rayTest(from, to, candidates, btVector3(-radius, -radius, -radius),
-                             btVector3(radius, radius, radius));
-
-  const auto test = [&](int sid) {
-    if (filter && !filter(sid)) return;
-    const ShapeRecord& s = impl_->shape(sid);
-    const Pose pose = impl_->ShapeWorldPose(sid);
+  castObjects.clear();
+  CandidateCallback candidates(from, to, castObjects);
+  broadphase->rayTest(from, to, candidates, btVector3(-radius, -radius, -radius),
+                      btVector3(radius, radius, radius));
+  castIds.clear();
+  for (const btCollisionObject* o : castObjects) {
+    if (o->getUserIndex() == kShapeTag) {
+      castIds.push_back(o->getUserIndex2());
+    } else if (o->getUserIndex() == kBodyTag) {
+      const BodyRecord& b = body(o->getUserIndex2());
+      castIds.insert(castIds.end(), b.solids.begin(), b.solids.end());
+    }
+  }
+  std::sort(castIds.begin(), castIds.end());
+  castIds.erase(std::unique(castIds.begin(), castIds.end()), castIds.end());
+  for (int sid : castIds) {
+    if (filter && !filter(sid)) continue;
+    const ShapeRecord& s = shape(sid);
+    const Pose pose = ShapeWorldPose(sid);
     const Quat inv = glm::inverse(pose.rotation);
     float t;
     Vec3 n;
     if (!s.params.shape.Cast(inv * (origin - pose.position), inv * dir, radius, maxDistance, t,
                              n)) {
-      return;
+      continue;
     }
     const Vec3 normal = math::Normalized(pose.rotation * n);
-    out.push_back(Hit{sid, t, origin + dir * t - normal * radius, normal});
-  };
-  std::vector<int> ids;
-  for (const btCollisionObject* o : candidates.objects) {
-    if (o->getUserIndex() == kShapeTag) {
-      ids.push_back(o->getUserIndex2());
-    } else if (o->getUserIndex() == kBodyTag) {
-      const BodyRecord& b = impl_->body(o->getUserIndex2());
-      ids.insert(ids.end(), b.solids.begin(), b.solids.end());
-    }
+    report(Hit{sid, t, origin + dir * t - normal * radius, normal});
   }
-  std::sort(ids.begin(), ids.end());
-  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-  for (int sid : ids)
-    test(sid);
+}
+
+void BulletWorld::CastAll(Vec3 origin, Vec3 dir, float radius, float maxDistance,
+                          const Filter& filter, std::vector<Hit>& out) const {
+  out.clear();
+  impl_->Cast(origin, dir, radius, maxDistance, filter, [&out](const Hit& h) { out.push_back(h); });
   std::sort(out.begin(), out.end(), [](const Hit& a, const Hit& b) {
     return a.distance != b.distance ? a.distance < b.distance : a.shape < b.shape;
   });
@@ -815,11 +831,14 @@ void BulletWorld::CastAll(Vec3 origin, Vec3 dir, float radius, float maxDistance
 
 bool BulletWorld::CastFirst(Vec3 origin, Vec3 dir, float radius, float maxDistance,
                             const Filter& filter, Hit& out) const {
-  std::vector<Hit> hits;
-  CastAll(origin, dir, radius, maxDistance, filter, hits);
-  if (hits.empty()) return false;
-  out = hits.front();
-  return true;
+  // Shapes come in id order, so a later hit at the same distance is not the first.
+  bool found = false;
+  impl_->Cast(origin, dir, radius, maxDistance, filter, [&](const Hit& h) {
+    if (found && !(h.distance < out.distance)) return;
+    out = h;
+    found = true;
+  });
+  return found;
 }
 
 size_t BulletWorld::bodyCount() const {

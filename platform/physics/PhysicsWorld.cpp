@@ -232,11 +232,6 @@ void PhysicsWorld::SyncBody(Rigidbody& rb) {
   rb.lastPose_ = now;
 }
 
-bool PhysicsWorld::NeedsSync(const Collider& c) const {
-  return c.shapeId_ < 0 || c.syncedChange_ != c.transform().worldChangeCount() ||
-         !(c.fields() == c.synced_);
-}
-
 bool PhysicsWorld::MovesOnlyWithBody(const Collider& c) const {
   return c.shapeId_ >= 0 && c.body_ && &c.body_->gameObject() == &c.gameObject() &&
          bullet_.shapeParams(c.shapeId_).body == c.body_->bodyId_ &&
@@ -264,11 +259,15 @@ void PhysicsWorld::SyncTransforms() {
   for (Rigidbody* rb : bodies_)
     SyncBody(*rb);
   // A collider's body changes only when a body joins or leaves or the collider's transform
-  // changed (which re-parenting does); only then is it looked up again.
+  // changed (which re-parenting does); only then is it looked up again. A registered collider's
+  // transform tells it of every change and a new one is queued too, so `queued_` says whether
+  // it moved: the colliders that did not move cost one look at their fields, not at their
+  // transforms. A body leaving marks its colliders for a resync, which only the count shows.
   for (Collider* c : colliders_) {
-    const bool moved = c->shapeId_ < 0 || c->syncedChange_ != c->transform().worldChangeCount();
+    const bool moved = c->queued_ || c->shapeId_ < 0 ||
+                       (bodiesChanged_ && c->syncedChange_ != c->transform().worldChangeCount());
     Rigidbody* body = bodiesChanged_ || moved ? FindBody(*c) : c->body_;
-    if (body == c->body_ && !NeedsSync(*c)) continue;
+    if (body == c->body_ && !moved && c->fields() == c->synced_) continue;
     c->body_ = body;
     SyncCollider(*c);
   }
@@ -431,8 +430,9 @@ void PhysicsWorld::Dispatch(EventKind kind, const Side& self, Collider& other) {
     // The object's components as they are now: handlers may add or destroy components, and a
     // handler that ends a pair dispatches its exit inside this dispatch (above `begin`).
     const size_t begin = dispatchStack_.size();
-    for (const auto& c : object->components())
-      dispatchStack_.push_back(c.get());
+    for (const auto& c : object->components()) {
+      if (c->mayHearTriggers()) dispatchStack_.push_back(c.get());
+    }
     const size_t end = dispatchStack_.size();
     for (size_t i = begin; i < end; ++i) {
       Component* component = dispatchStack_[i];

@@ -138,8 +138,6 @@ class PhysicsWorld final : public Service {
   Side SideOf(Collider& collider) const;
   BulletWorld::ShapeParams ShapeParamsFor(const Collider& collider, const Rigidbody* body) const;
   void SyncBody(Rigidbody& body);
-  /// Whether the collider's transform, body or fields changed since its last sync.
-  bool NeedsSync(const Collider& collider) const;
   /// Whether the collider sits on its body's own object with the scale, fields and body it was
   /// synced with: its pose on the body is the same, wherever the object moved.
   bool MovesOnlyWithBody(const Collider& collider) const;

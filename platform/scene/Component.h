@@ -100,6 +100,8 @@ class Component : public Object {
   virtual void OnTriggerEnter(Collider& /*other*/) {}
   virtual void OnTriggerStay(Collider& /*other*/) {}
   virtual void OnTriggerExit(Collider& /*other*/) {}
+  /// Whether its class may define one of the three trigger hooks (FrameHooks::kTriggers).
+  bool mayHearTriggers() const { return (frameHooks_ & FrameHooks::kTriggers) != 0; }
   /// The object's world pose may have changed (a local value of its transform or of a parent's
   /// set, or a re-parenting). Only on objects whose transform was asked to tell
   /// (Transform::TellComponentsOfChanges), and once for every change after the pose was last
@@ -117,7 +119,7 @@ class Component : public Object {
   bool destroyRequested_ = false;
   bool dead_ = false;  // OnDestroy ran; waiting to be freed at frame end
   bool startQueued_ = false;
-  uint8_t frameHooks_ = FrameHooks::kAll;  // the hooks its class defines; set when attached
+  uint8_t frameHooks_ = FrameHooks::kUnknown;  // the hooks its class defines; set when attached
 };
 
 }  // namespace sn

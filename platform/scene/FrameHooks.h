@@ -10,10 +10,20 @@
 
 namespace sn {
 
+class Collider;
 class Component;
 
 struct FrameHooks {
-  enum : uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kAll = 7 };
+  /// kTriggers: any of OnTriggerEnter, OnTriggerStay and OnTriggerExit, which the physics
+  /// delivers only to components that may define one. kUnknown: a class not told apart.
+  enum : uint8_t {
+    kFixedUpdate = 1,
+    kUpdate = 2,
+    kLateUpdate = 4,
+    kAll = 7,
+    kTriggers = 8,
+    kUnknown = kAll | kTriggers
+  };
 
   /// The hooks class T defines. A hook that cannot be told apart from Component's own (hidden by
   /// an overload of the same name, or declared private) counts as defined, so it still runs.
@@ -33,6 +43,13 @@ struct FrameHooks {
           { &T::LateUpdate } -> std::same_as<Inherited>;
         })
       hooks |= kLateUpdate;
+    using InheritedTrigger = void (Component::*)(Collider&);
+    if (!requires {
+          { &T::OnTriggerEnter } -> std::same_as<InheritedTrigger>;
+          { &T::OnTriggerStay } -> std::same_as<InheritedTrigger>;
+          { &T::OnTriggerExit } -> std::same_as<InheritedTrigger>;
+        })
+      hooks |= kTriggers;
     return hooks;
   }
 };

@@ -62,7 +62,8 @@ class GameObject final : public Object {
   /// Adds a component of a class known by type info; nullptr if the class cannot be created.
   Component* AddComponent(const TypeInfo& type);
   /// Adds a component made elsewhere; `frameHooks` are those its class defines (FrameHooks).
-  Component& Attach(std::unique_ptr<Component> component, uint8_t frameHooks = FrameHooks::kAll);
+  Component& Attach(std::unique_ptr<Component> component,
+                    uint8_t frameHooks = FrameHooks::kUnknown);
 
   /// The first component of type T (or deriving from it) on this object, or nullptr. Components
   /// whose destruction has run are skipped.

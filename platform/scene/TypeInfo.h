@@ -75,7 +75,7 @@ class TypeInfo {
   std::vector<StateInfo> states_;
   std::vector<MessageInfo> messages_;
   int executionOrder_ = 0;
-  uint8_t frameHooks_ = FrameHooks::kAll;
+  uint8_t frameHooks_ = FrameHooks::kUnknown;
   std::function<std::unique_ptr<Component>()> factory_;
 };
 

@@ -235,9 +235,10 @@ PointerEventData UiSystem::EventData(const PointerState& p, Vec2 delta) const {
 }
 
 void UiSystem::BeginFrame() {
-  // Every frame starts from a fresh layout, which also brings every widget's parts in line with
-  // its values, with or without pointers.
-  Collect();
+  // Every frame brings every widget's parts in line with its values, with or without pointers.
+  // The layout is made afresh by the first hit test of the frame: a frame without pointers
+  // needs none.
+  CollectWidgets();
   // Touches released last frame are forgotten (the device list drops them too), so a finger id
   // that comes back is a new touch.
   std::erase_if(pointers_, [](const auto& entry) { return entry.second.ended; });

@@ -61,6 +61,22 @@ TEST_F(CastTest, TheNearestHitComesFirstAndRaycastAllSortsByDistance) {
             (Lines{"Near", "Middle"}));
 }
 
+// Two boxes whose near faces the ray meets at the same distance: the one made first is the
+// first hit of a single cast and of the full list, whichever the broadphase reports first.
+TEST_F(CastTest, HitsAtTheSameDistanceGoToTheColliderMadeFirst) {
+  Wall("UpperFirst", {0, 0.5f, 10});
+  Wall("LowerSecond", {0, -0.5f, 10});
+  Wall("LowerFirst", {10, -0.5f, 10});
+  Wall("UpperSecond", {10, 0.5f, 10});
+  for (const auto& [x, first] : {std::pair{0.0f, "UpperFirst"}, std::pair{10.0f, "LowerFirst"}}) {
+    EXPECT_EQ(FirstHit({x, 0, 0}, {0, 0, 1}), first);
+    const auto hits = Physics::RaycastAll(engine, {x, 0, 0}, {0, 0, 1});
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0].gameObject()->name(), first);
+    EXPECT_EQ(hits[0].distance, hits[1].distance);
+  }
+}
+
 TEST_F(CastTest, TheLengthMayBeUnlimitedOrCutsTheRayShort) {
   Wall("Distant", {0, 0, 5000});
   EXPECT_EQ(FirstHit({0, 0, 0}, {0, 0, 1}), "Distant");

@@ -234,6 +234,42 @@ TEST_F(TriggerTest, ACollidersBodyOnAParentHearsItsReportsButNeverItsOwnCollider
                            "Player stay Volume"}));
 }
 
+// Only the exit, defined by a base of the class that is added.
+class ExitOnly : public Component {
+  SN_COMPONENT(ExitOnly, Component)
+
+ public:
+  std::vector<std::string>* journal = nullptr;
+  void OnTriggerExit(Collider& other) override { journal->push_back("exit " + other.name()); }
+};
+class DerivedExit : public ExitOnly {
+  SN_COMPONENT(DerivedExit, ExitOnly)
+};
+
+static_assert((FrameHooks::Of<Contacts>() & FrameHooks::kTriggers) != 0);
+static_assert((FrameHooks::Of<DerivedExit>() & FrameHooks::kTriggers) != 0);
+static_assert((FrameHooks::Of<BoxCollider>() & FrameHooks::kTriggers) == 0);
+
+// However a component with trigger hooks was added (by its class, ready-made, through a base that
+// defines one hook), it hears its reports; components of classes without them are not called.
+TEST_F(TriggerTest, ReportsReachTriggerHooksHoweverTheComponentWasAdded) {
+  GameObject& volume = Object("Volume", {0, 0, 0});
+  Box(volume, Vec3(2), true);
+  GameObject& ball = Object("Ball", {0, 0, 0});
+  Sphere(ball, 0.25f);
+  Body(ball, true);
+  auto& readyMade = static_cast<Contacts&>(ball.Attach(std::make_unique<Contacts>()));
+  readyMade.journal = &journal;
+  ball.AddComponent<DerivedExit>().journal = &journal;
+  EXPECT_FALSE(volume.GetComponent<BoxCollider>()->mayHearTriggers());
+  EXPECT_TRUE(readyMade.mayHearTriggers());
+  Step(2);
+  ball.transform().SetPosition({5, 0, 0});
+  Step();
+  EXPECT_EQ(Take(),
+            (Lines{"Ball enter Volume", "Ball stay Volume", "Ball exit Volume", "exit Volume"}));
+}
+
 TEST_F(TriggerTest, ReportsComeAsExitsThenEntersThenStaysInRegistrationOrder) {
   GameObject& a = Object("A", {0, 0, 0});
   Box(a, Vec3(2), true);
