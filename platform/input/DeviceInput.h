@@ -68,7 +68,6 @@ class DeviceInput : public Service {
   /// While held (an ad over the game), the cursor is free and shown whatever the game asks;
   /// the game's wishes made meanwhile, even from a scene loaded under it, apply on release.
   void HoldCursorFree(bool held) { cursorHeldFree_ = held; }
-  bool cursorHeldFree() const { return cursorHeldFree_; }
   bool quitRequested() const { return quitRequested_; }
 
   // Engine axes
