@@ -184,8 +184,8 @@ float PlayerController::SlopeMultiplier() const {
 bool PlayerController::CastDown(float reach, Vec3& normal) const {
   const CapsuleCollider* capsule = m_Capsule.get();
   if (!capsule) return false;
-  const float radius = capsule->radius * (1 - advancedSettings.shellOffset);
-  const float distance = capsule->height / 2 - capsule->radius + reach;
+  const float radius = capsule->radius() * (1 - advancedSettings.shellOffset);
+  const float distance = capsule->height() / 2 - capsule->radius() + reach;
   RaycastHit hit;
   if (!Physics::SphereCast(engine(), transform().position(), radius, -math::kUp, hit, distance,
                            LayerMask::Everything(), QueryTriggerInteraction::Ignore)) {

@@ -149,10 +149,10 @@ struct BulletTwin::Impl {
     o->setCollisionShape(Shape(c));
     o->setWorldTransform(WorldPose(c));
     o->setUserIndex(owner);
-    o->setFriction(std::max(0.0f, c.friction));
-    o->setRestitution(math::Clamp01(c.bounciness));
+    o->setFriction(std::max(0.0f, c.friction()));
+    o->setRestitution(math::Clamp01(c.bounciness()));
     const int flags = o->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT;
-    if (c.isTrigger) {
+    if (c.isTrigger()) {
       o->setCollisionFlags(flags | btCollisionObject::CF_NO_CONTACT_RESPONSE);
       world.addCollisionObject(o.get(), kTriggerGroup, 0);
     } else {
@@ -175,7 +175,7 @@ struct BulletTwin::Impl {
     std::vector<std::pair<btTransform, const Collider*>> solids;
     for (const Collider* c : colliders) {
       const btTransform local = inverse * WorldPose(*c);
-      if (c->isTrigger) {
+      if (c->isTrigger()) {
         g->parts.push_back({&AddObject(*c, g->owner), local});
       } else {
         solids.emplace_back(local, c);
@@ -196,8 +196,8 @@ struct BulletTwin::Impl {
       const Collider& c = *solids[i].second;
       const Vec3 h = c.shape().LocalHalfSize();
       const float m = std::min(h.x, std::min(h.y, h.z));
-      friction = i == 0 ? c.friction : std::min(friction, c.friction);
-      restitution = i == 0 ? c.bounciness : std::max(restitution, c.bounciness);
+      friction = i == 0 ? c.friction() : std::min(friction, c.friction());
+      restitution = i == 0 ? c.bounciness() : std::max(restitution, c.bounciness());
       smallest = i == 0 ? m : std::min(smallest, m);
     }
     if (solids.size() == 1 && solids[0].first == btTransform::getIdentity()) {

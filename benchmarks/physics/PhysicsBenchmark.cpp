@@ -39,27 +39,27 @@ struct School {
     engine.CreateEmptyScene("School");
     GameObject& floor = engine.CreateObject("Floor");
     floor.transform().SetPosition({0, -0.5f, 0});
-    floor.AddComponent<BoxCollider>().size = {200, 1, 200};
+    floor.AddComponent<BoxCollider>().SetSize({200, 1, 200});
     for (int i = 0; i < kWalls; ++i) {
       GameObject& wall = engine.CreateObject("Wall");
       wall.SetLayer(8);
       wall.transform().SetPosition({Uniform(-95, 95), 2, Uniform(-95, 95)});
       wall.transform().SetEulerAngles({0, (i % 2) ? 90.0f : 0.0f, 0});
-      wall.AddComponent<BoxCollider>().size = {Uniform(4, 20), 4, 0.5f};
+      wall.AddComponent<BoxCollider>().SetSize({Uniform(4, 20), 4, 0.5f});
     }
     for (int i = 0; i < kVolumes; ++i) {
       GameObject& volume = engine.CreateObject("Door");
       volume.transform().SetPosition({Uniform(-95, 95), 1.5f, Uniform(-95, 95)});
       auto& box = volume.AddComponent<BoxCollider>();
-      box.size = {3, 3, 3};
-      box.isTrigger = true;
+      box.SetSize({3, 3, 3});
+      box.SetTrigger(true);
     }
     for (int i = 0; i < kAgents; ++i) {
       GameObject& agent = engine.CreateObject("Agent");
       agent.SetTag("NPC");
       auto& capsule = agent.AddComponent<CapsuleCollider>();
-      capsule.isTrigger = true;
-      capsule.height = 3;
+      capsule.SetTrigger(true);
+      capsule.SetHeight(3);
       agent.AddComponent<Rigidbody>().isKinematic = true;
       agents.push_back(&agent);
     }

@@ -23,28 +23,28 @@ void CopyCollider(const Collider& from, GameObject& to) {
   Collider* made = nullptr;
   if (const auto* box = dynamic_cast<const BoxCollider*>(&from)) {
     auto& c = to.AddComponent<BoxCollider>();
-    c.size = box->size;
+    c.SetSize(box->size());
     made = &c;
   } else if (const auto* mesh = dynamic_cast<const MeshCollider*>(&from)) {
     auto& c = to.AddComponent<MeshCollider>();
-    c.size = mesh->size;
+    c.SetSize(mesh->size());
     made = &c;
   } else if (const auto* sphere = dynamic_cast<const SphereCollider*>(&from)) {
     auto& c = to.AddComponent<SphereCollider>();
-    c.radius = sphere->radius;
+    c.SetRadius(sphere->radius());
     made = &c;
   } else if (const auto* capsule = dynamic_cast<const CapsuleCollider*>(&from)) {
     auto& c = to.AddComponent<CapsuleCollider>();
-    c.radius = capsule->radius;
-    c.height = capsule->height;
-    c.direction = capsule->direction;
+    c.SetRadius(capsule->radius());
+    c.SetHeight(capsule->height());
+    c.SetDirection(capsule->direction());
     made = &c;
   }
   if (!made) return;
-  made->isTrigger = from.isTrigger;
-  made->center = from.center;
-  made->friction = from.friction;
-  made->bounciness = from.bounciness;
+  made->SetTrigger(from.isTrigger());
+  made->SetCenter(from.center());
+  made->SetFriction(from.friction());
+  made->SetBounciness(from.bounciness());
 }
 
 Rigidbody& CopyBody(const Rigidbody& from, GameObject& to) {

@@ -10,7 +10,7 @@ void ExitTriggerScript::Describe(TypeBuilder<ExitTriggerScript>& t) {
 }
 
 void ExitTriggerScript::OnTriggerEnter(Collider& other) {
-  if (!other.isTrigger || !gc) return;
+  if (!other.isTrigger() || !gc) return;
   if (gc->notebooks >= kNotebooksToWin && other.CompareTag("Player")) engine().LoadScene("Results");
 }
 

@@ -13,7 +13,7 @@ void NearExitTriggerScript::Describe(TypeBuilder<NearExitTriggerScript>& t) {
 }
 
 void NearExitTriggerScript::OnTriggerEnter(Collider& other) {
-  if (!other.isTrigger || !gc) return;
+  if (!other.isTrigger() || !gc) return;
   Log::Info("Trigger " + other.ToText() + " " + other.tag() + " " + sn::ToText(gc->exitsReached) +
             " " + sn::ToText(gc->finaleMode));
   if (gc->finaleMode && gc->exitsReached < kMaxExits && other.CompareTag("Player")) {

@@ -89,7 +89,7 @@ void PruneStale(const std::filesystem::path& keep, const std::string& stem) {
 // bounding boxes, blocking only. Triggers and colliders riding a physics body are left out.
 void AddStaticColliders(const GameObject& object, NavGeometry& geometry) {
   for (const Collider* c : object.GetComponents<Collider>()) {
-    if (!c->enabled() || c->destroyRequested() || c->isTrigger || c->attachedRigidbody()) {
+    if (!c->enabled() || c->destroyRequested() || c->isTrigger() || c->attachedRigidbody()) {
       continue;
     }
     const CollisionShape shape = c->shape();

@@ -9,12 +9,16 @@ class BoxCollider : public Collider {
   SN_COMPONENT(BoxCollider, Collider)
 
  public:
-  Vec3 size{1};
+  static void Describe(TypeBuilder<BoxCollider>& t) { t.Field("size", &BoxCollider::size_); }
 
-  static void Describe(TypeBuilder<BoxCollider>& t) { t.Field("size", &BoxCollider::size); }
+  Vec3 size() const { return size_; }
+  void SetSize(Vec3 size) { Set(size_, size); }
 
   CollisionShape ScaledShape(Vec3 lossyScale) const override;
   Vec4 SizeFields() const override;
+
+ private:
+  Vec3 size_{1};
 };
 
 }  // namespace sn

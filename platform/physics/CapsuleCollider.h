@@ -11,18 +11,26 @@ class CapsuleCollider : public Collider {
   SN_COMPONENT(CapsuleCollider, Collider)
 
  public:
-  float radius = 0.5f;
-  float height = 2;
-  int direction = 1;
-
   static void Describe(TypeBuilder<CapsuleCollider>& t) {
-    t.Field("radius", &CapsuleCollider::radius)
-        .Field("height", &CapsuleCollider::height)
-        .Field("direction", &CapsuleCollider::direction);
+    t.Field("radius", &CapsuleCollider::radius_)
+        .Field("height", &CapsuleCollider::height_)
+        .Field("direction", &CapsuleCollider::direction_);
   }
+
+  float radius() const { return radius_; }
+  void SetRadius(float radius) { Set(radius_, radius); }
+  float height() const { return height_; }
+  void SetHeight(float height) { Set(height_, height); }
+  int direction() const { return direction_; }
+  void SetDirection(int direction) { Set(direction_, direction); }
 
   CollisionShape ScaledShape(Vec3 lossyScale) const override;
   Vec4 SizeFields() const override;
+
+ private:
+  float radius_ = 0.5f;
+  float height_ = 2;
+  int direction_ = 1;
 };
 
 }  // namespace sn

@@ -19,7 +19,7 @@ CollisionShape Collider::shape() const {
 
 Vec3 Collider::worldCenter() const {
   const Transform& t = transform();
-  return t.position() + t.rotation() * (center * t.lossyScale());
+  return t.position() + t.rotation() * (center_ * t.lossyScale());
 }
 
 Quat Collider::worldRotation() const {
@@ -62,6 +62,10 @@ void Collider::OnDisable() {
 
 void Collider::OnDestroy() {
   if (world_) world_->Unregister(*this, true);
+}
+
+void Collider::FieldsChanged() {
+  if (world_) world_->MarkFieldsChanged(*this);
 }
 
 void Collider::OnTransformChanged() {

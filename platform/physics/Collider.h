@@ -22,21 +22,27 @@ class Collider : public Component {
   SN_COMPONENT(Collider, Component)
 
  public:
-  /// A trigger volume: reports overlaps, blocks nothing.
-  bool isTrigger = false;
-  /// The shape's centre in the object's local space (scaled with the object).
-  Vec3 center{0};
-  /// Sliding friction; Bullet multiplies the two frictions of a contact.
-  float friction = 0.6f;
-  /// Restitution (bounciness) from 0 to 1.
-  float bounciness = 0;
-
   static void Describe(TypeBuilder<Collider>& t) {
-    t.Field("isTrigger", &Collider::isTrigger)
-        .Field("center", &Collider::center)
-        .Field("friction", &Collider::friction)
-        .Field("bounciness", &Collider::bounciness);
+    t.Field("isTrigger", &Collider::isTrigger_)
+        .Field("center", &Collider::center_)
+        .Field("friction", &Collider::friction_)
+        .Field("bounciness", &Collider::bounciness_);
   }
+
+  // Every field may change at run time: the setters tell the world, which takes the change up
+  // at the next frame start (or at the next step after the collider moves).
+  /// A trigger volume: reports overlaps, blocks nothing.
+  bool isTrigger() const { return isTrigger_; }
+  void SetTrigger(bool trigger) { Set(isTrigger_, trigger); }
+  /// The shape's centre in the object's local space (scaled with the object).
+  Vec3 center() const { return center_; }
+  void SetCenter(Vec3 center) { Set(center_, center); }
+  /// Sliding friction; Bullet multiplies the two frictions of a contact.
+  float friction() const { return friction_; }
+  void SetFriction(float friction) { Set(friction_, friction); }
+  /// Restitution (bounciness) from 0 to 1.
+  float bounciness() const { return bounciness_; }
+  void SetBounciness(float bounciness) { Set(bounciness_, bounciness); }
 
   Collider() = default;
   ~Collider() override;
@@ -65,8 +71,23 @@ class Collider : public Component {
   void OnDestroy() override;
   void OnTransformChanged() override;
 
+ protected:
+  /// Stores a field's new value; a value that differs is noted for the next sync.
+  template <class T>
+  void Set(T& field, const T& value) {
+    if (field == value) return;
+    field = value;
+    FieldsChanged();
+  }
+
  private:
   friend class PhysicsWorld;
+  void FieldsChanged();
+
+  bool isTrigger_ = false;
+  Vec3 center_{0};
+  float friction_ = 0.6f;
+  float bounciness_ = 0;
   PhysicsWorld* world_ = nullptr;
   int shapeId_ = -1;
   uint64_t serial_ = 0;  // fixed at the first registration; orders trigger reports
@@ -79,7 +100,7 @@ class Collider : public Component {
     bool isTrigger = false;
     bool operator==(const Fields&) const = default;
   };
-  Fields fields() const { return {SizeFields(), center, friction, bounciness, isTrigger}; }
+  Fields fields() const { return {SizeFields(), center_, friction_, bounciness_, isTrigger_}; }
 
   // What the world last synced: the body it belongs to, the transform's change count, the
   // fields and the transform's scale.
@@ -87,7 +108,9 @@ class Collider : public Component {
   uint64_t syncedChange_ = 0;
   Fields synced_;
   Vec3 syncedScale_{0};
-  bool queued_ = false;  // waits in the world's list of moved colliders
+  bool queued_ = false;        // waits in the world's list of moved colliders
+  bool fieldsQueued_ = false;  // waits in the world's list of colliders with changed fields
+  uint64_t registration_ = 0;  // grows with every registration: the world's collider order
 };
 
 }  // namespace sn

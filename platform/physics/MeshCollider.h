@@ -11,12 +11,16 @@ class MeshCollider : public Collider {
   SN_COMPONENT(MeshCollider, Collider)
 
  public:
-  Vec3 size{1};
+  static void Describe(TypeBuilder<MeshCollider>& t) { t.Field("size", &MeshCollider::size_); }
 
-  static void Describe(TypeBuilder<MeshCollider>& t) { t.Field("size", &MeshCollider::size); }
+  Vec3 size() const { return size_; }
+  void SetSize(Vec3 size) { Set(size_, size); }
 
   CollisionShape ScaledShape(Vec3 lossyScale) const override;
   Vec4 SizeFields() const override;
+
+ private:
+  Vec3 size_{1};
 };
 
 }  // namespace sn

@@ -56,6 +56,7 @@ PhysicsWorld::~PhysicsWorld() {
     c->shapeId_ = -1;
     c->body_ = nullptr;
     c->queued_ = false;
+    c->fieldsQueued_ = false;
   }
   for (Rigidbody* rb : bodies_) {
     rb->world_ = nullptr;
@@ -70,6 +71,7 @@ void PhysicsWorld::Register(Collider& c) {
   c.world_ = this;
   c.shapeId_ = -1;  // the shape is made at the next sync
   if (c.serial_ == 0) c.serial_ = nextSerial_++;
+  c.registration_ = nextRegistration_++;
   colliders_.push_back(&c);
   c.transform().TellComponentsOfChanges();
   MarkMoved(c);
@@ -80,6 +82,12 @@ void PhysicsWorld::MarkMoved(Collider& c) {
   if (c.queued_) return;
   c.queued_ = true;
   moved_.push_back(&c);
+}
+
+void PhysicsWorld::MarkFieldsChanged(Collider& c) {
+  if (c.fieldsQueued_) return;
+  c.fieldsQueued_ = true;
+  changed_.push_back(&c);
 }
 
 void PhysicsWorld::Unregister(Collider& c, bool deliverExits) {
@@ -101,6 +109,10 @@ void PhysicsWorld::Unregister(Collider& c, bool deliverExits) {
   if (c.queued_) {
     std::erase(moved_, &c);
     c.queued_ = false;
+  }
+  if (c.fieldsQueued_) {
+    std::erase(changed_, &c);
+    c.fieldsQueued_ = false;
   }
   if (c.shapeId_ >= 0) {
     bullet_.RemoveShape(c.shapeId_);
@@ -188,10 +200,10 @@ BulletWorld::ShapeParams PhysicsWorld::ShapeParamsFor(const Collider& c,
   const Vec3 scale = t.lossyScale();
   BulletWorld::ShapeParams p;
   p.shape = c.ScaledShape(scale);
-  p.trigger = c.isTrigger;
-  p.friction = std::max(0.0f, c.friction);
-  p.restitution = math::Clamp01(c.bounciness);
-  const Vec3 offset = c.center * scale;
+  p.trigger = c.isTrigger_;
+  p.friction = std::max(0.0f, c.friction_);
+  p.restitution = math::Clamp01(c.bounciness_);
+  const Vec3 offset = c.center_ * scale;
   if (!body) {
     const Quat r = t.rotation();
     p.pose = {t.position() + r * offset, r};
@@ -258,24 +270,52 @@ void PhysicsWorld::SyncCollider(Collider& c) {
 void PhysicsWorld::SyncTransforms() {
   for (Rigidbody* rb : bodies_)
     SyncBody(*rb);
-  // A collider's body changes only when a body joins or leaves or the collider's transform
-  // changed (which re-parenting does); only then is it looked up again. A registered collider's
-  // transform tells it of every change and a new one is queued too, so `queued_` says whether
-  // it moved: the colliders that did not move cost one look at their fields, not at their
-  // transforms. A body leaving marks its colliders for a resync, which only the count shows.
-  for (Collider* c : colliders_) {
-    const bool moved = c->queued_ || c->shapeId_ < 0 ||
-                       (bodiesChanged_ && c->syncedChange_ != c->transform().worldChangeCount());
-    Rigidbody* body = bodiesChanged_ || moved ? FindBody(*c) : c->body_;
-    if (body == c->body_ && !moved && c->fields() == c->synced_) continue;
-    c->body_ = body;
-    SyncCollider(*c);
+  if (bodiesChanged_) {
+    SyncAllColliders();
+  } else {
+    SyncChangedColliders();
   }
   for (Collider* c : moved_)
     c->queued_ = false;
   moved_.clear();
+  for (Collider* c : changed_)
+    c->fieldsQueued_ = false;
+  changed_.clear();
   structureChanged_ = false;
   bodiesChanged_ = false;
+}
+
+void PhysicsWorld::SyncAllColliders() {
+  // A body leaving marks its colliders for a resync, which only the change count shows.
+  for (Collider* c : colliders_) {
+    const bool moved =
+        c->queued_ || c->shapeId_ < 0 || c->syncedChange_ != c->transform().worldChangeCount();
+    Rigidbody* body = FindBody(*c);
+    if (body == c->body_ && !moved && c->fields() == c->synced_) continue;
+    c->body_ = body;
+    SyncCollider(*c);
+  }
+}
+
+void PhysicsWorld::SyncChangedColliders() {
+  // A registered collider's transform tells it of every change and a new collider is queued
+  // too, so the two lists hold every collider that needs a sync. Its body changes only when
+  // its transform changed (which re-parenting does); only then is it looked up again. The
+  // colliders go in registration order, as the simulation's shapes are made and updated in it.
+  pendingSync_.clear();
+  pendingSync_.insert(pendingSync_.end(), moved_.begin(), moved_.end());
+  for (Collider* c : changed_) {
+    if (!c->queued_) pendingSync_.push_back(c);
+  }
+  std::sort(pendingSync_.begin(), pendingSync_.end(), [](const Collider* a, const Collider* b) {
+    return a->registration_ < b->registration_;
+  });
+  for (Collider* c : pendingSync_) {
+    const bool moved = c->queued_ || c->shapeId_ < 0;
+    if (!moved && c->fields() == c->synced_) continue;
+    if (moved) c->body_ = FindBody(*c);
+    SyncCollider(*c);
+  }
 }
 
 void PhysicsWorld::SyncMoved() {

@@ -101,6 +101,8 @@ class PhysicsWorld final : public Service {
   void Unregister(Collider& collider, bool deliverExits);
   /// The collider's transform changed: it is synced at the next physics step.
   void MarkMoved(Collider& collider);
+  /// A field of the collider changed: it is synced at the next frame start.
+  void MarkFieldsChanged(Collider& collider);
   void Register(Rigidbody& body);
   void Unregister(Rigidbody& body);
   /// Brings the body's mass, drag, gravity and constraints into the simulation now.
@@ -142,6 +144,12 @@ class PhysicsWorld final : public Service {
   /// synced with: its pose on the body is the same, wherever the object moved.
   bool MovesOnlyWithBody(const Collider& collider) const;
   void SyncCollider(Collider& collider);
+  /// The frame-start sync of every collider (after a body joined or left: any collider may
+  /// belong to another body now).
+  void SyncAllColliders();
+  /// The frame-start sync of the colliders that moved or whose fields changed, in collider
+  /// order; the others are as last synced.
+  void SyncChangedColliders();
   /// The sync of a physics step: the bodies and the colliders whose transforms changed (fields
   /// of colliders that did not move are taken up by the full sync at the start of each frame).
   void SyncMoved();
@@ -168,6 +176,8 @@ class PhysicsWorld final : public Service {
   std::vector<Rigidbody*> bodies_;    // in registration order
   std::vector<Collider*> byShape_;    // shape id -> collider
   std::vector<Collider*> moved_;      // colliders whose transform changed since their sync
+  std::vector<Collider*> changed_;    // colliders whose fields changed since the frame start
+  uint64_t nextRegistration_ = 1;
   std::unordered_map<const GameObject*, Rigidbody*> bodyOnObject_;
   std::map<PairKey, Pair> pairs_;
   std::vector<Event> pending_;
@@ -180,6 +190,7 @@ class PhysicsWorld final : public Service {
   std::vector<Event> stays_;
   std::vector<Event> spareEvents_;
   std::vector<Component*> dispatchStack_;
+  std::vector<Collider*> pendingSync_;
   const Scene* unloadingScene_ = nullptr;
 };
 

@@ -10,14 +10,18 @@ class SphereCollider : public Collider {
   SN_COMPONENT(SphereCollider, Collider)
 
  public:
-  float radius = 0.5f;
-
   static void Describe(TypeBuilder<SphereCollider>& t) {
-    t.Field("radius", &SphereCollider::radius);
+    t.Field("radius", &SphereCollider::radius_);
   }
+
+  float radius() const { return radius_; }
+  void SetRadius(float radius) { Set(radius_, radius); }
 
   CollisionShape ScaledShape(Vec3 lossyScale) const override;
   Vec4 SizeFields() const override;
+
+ private:
+  float radius_ = 0.5f;
 };
 
 }  // namespace sn

@@ -27,10 +27,10 @@ class BullyScriptTest : public ChaseFixture {
     o.SetTag("NPC");
     o.AddComponent<AudioSource>();
     auto& capsule = o.AddComponent<CapsuleCollider>();
-    capsule.isTrigger = true;
-    capsule.radius = 0.8f;
-    capsule.height = 2.2f;
-    capsule.center = {0, 1.1f, 0};
+    capsule.SetTrigger(true);
+    capsule.SetRadius(0.8f);
+    capsule.SetHeight(2.2f);
+    capsule.SetCenter({0, 1.1f, 0});
     auto& figure = o.AddComponent<SpriteRenderer>();
     figure.size = {1, 2};
     auto& bully = o.AddComponent<BullyScript>();
@@ -150,9 +150,9 @@ TEST_F(BullyScriptTest, APlayerWalkingInLosesOneItemAndHeVanishes) {
   body.SetTag("Player");
   body.transform().SetParent(&player->transform());
   auto& capsule = body.AddComponent<CapsuleCollider>();
-  capsule.radius = 0.4f;
-  capsule.height = 2.2f;
-  capsule.center = {0, 1.1f, 0};
+  capsule.SetRadius(0.4f);
+  capsule.SetHeight(2.2f);
+  capsule.SetCenter({0, 1.1f, 0});
   BullyScript& bully = Bully({0, -20, 10}, nullptr);
   Appear(bully, {0, 0, 10});
   Hold({1, 4, 0});

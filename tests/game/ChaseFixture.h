@@ -75,13 +75,13 @@ class ChaseFixture : public ::testing::Test {
     GameObject& o = Object("Floor", {center.x, -0.5f, center.z});
     o.SetStatic(true);
     o.AddComponent<NavBox>().size = {size.x, 1, size.z};
-    o.AddComponent<BoxCollider>().size = {size.x, 1, size.z};
+    o.AddComponent<BoxCollider>().SetSize({size.x, 1, size.z});
     return o;
   }
   /// A solid wall (physics only, so paths still cross it) standing on y = 0, 4 units tall.
   GameObject& Wall(Vec3 center, Vec3 size) {
     GameObject& o = Object("Wall", {center.x, 2, center.z});
-    o.AddComponent<BoxCollider>().size = {size.x, 4, size.z};
+    o.AddComponent<BoxCollider>().SetSize({size.x, 4, size.z});
     return o;
   }
   /// The player: a kinematic body with a trigger capsule tagged "Player", standing on y = 0.
@@ -92,9 +92,9 @@ class ChaseFixture : public ::testing::Test {
     body.isKinematic = true;
     body.useGravity = false;
     auto& capsule = o.AddComponent<CapsuleCollider>();
-    capsule.height = 3;
-    capsule.center = {0, 1.5f, 0};
-    capsule.isTrigger = true;
+    capsule.SetHeight(3);
+    capsule.SetCenter({0, 1.5f, 0});
+    capsule.SetTrigger(true);
     return o;
   }
   /// A wander selector with one location per point.

@@ -32,8 +32,8 @@ class CraftersTest : public ChaseFixture {
     body.isKinematic = true;
     body.useGravity = false;
     auto& capsule = o.AddComponent<CapsuleCollider>();
-    capsule.height = 2.2f;
-    capsule.center = {0, 1.2f, 0};
+    capsule.SetHeight(2.2f);
+    capsule.SetCenter({0, 1.2f, 0});
     o.AddComponent<PlayerScript>();
     return o;
   }
@@ -50,9 +50,9 @@ class CraftersTest : public ChaseFixture {
     body.isKinematic = true;
     body.useGravity = false;
     auto& volume = o.AddComponent<CapsuleCollider>();
-    volume.isTrigger = true;
-    volume.height = 2;
-    volume.center = {0, 1, 0};
+    volume.SetTrigger(true);
+    volume.SetHeight(2);
+    volume.SetCenter({0, 1, 0});
     GameObject& figure = Object("Figure", at);
     figure.transform().SetParent(&o.transform());
     auto& picture = figure.AddComponent<SpriteRenderer>();
@@ -211,8 +211,8 @@ TEST_F(CraftersTest, AZoneSendsThemOnEnteringAndMakesThemFleeOnLeaving) {
   GameObject& flee = Object("Flee", Z(20));
   GameObject& zone = Object("Zone", Z(40) + Vec3(0, 1, 0));
   auto& box = zone.AddComponent<BoxCollider>();
-  box.isTrigger = true;
-  box.size = {10, 2, 10};
+  box.SetTrigger(true);
+  box.SetSize({10, 2, 10});
   auto& trigger = zone.AddComponent<CraftersTriggerScript>();
   trigger.goTarget = &go.transform();
   trigger.fleeTarget = &flee.transform();

@@ -44,8 +44,8 @@ class DoorFixture : public ChaseFixture {
     GameObject& o = engine.CreateObject(name);
     o.transform().SetParent(&door.transform(), false);
     auto& c = o.AddComponent<MeshCollider>();
-    c.size = {4, 3, 0.2f};
-    c.center = {0, 1.5f, 0};
+    c.SetSize({4, 3, 0.2f});
+    c.SetCenter({0, 1.5f, 0});
     return c;
   }
   MeshRenderer& Face(GameObject& door, const char* name) {
@@ -63,9 +63,9 @@ class DoorFixture : public ChaseFixture {
   GameObject& DoorObject(const char* name) {
     GameObject& o = Object(name, kDoorAt);
     auto& trigger = o.AddComponent<BoxCollider>();
-    trigger.isTrigger = true;
-    trigger.size = {4, 3, 0.9f};
-    trigger.center = {0, 1.5f, 0};
+    trigger.SetTrigger(true);
+    trigger.SetSize({4, 3, 0.9f});
+    trigger.SetCenter({0, 1.5f, 0});
     o.AddComponent<AudioSource>();
     return o;
   }
@@ -113,7 +113,7 @@ class DoorFixture : public ChaseFixture {
     GameObject& o = Object(tag, {30, 0, 30});
     o.SetTag(tag);
     auto& c = o.AddComponent<CapsuleCollider>();
-    c.isTrigger = true;
+    c.SetTrigger(true);
     return c;
   }
 

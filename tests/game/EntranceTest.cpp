@@ -36,16 +36,16 @@ class EntranceTest : public ChaseFixture {
 
     GameObject& nearObject = Object("NearExit", {0, 1, 10});
     auto& nearBox = nearObject.AddComponent<BoxCollider>();
-    nearBox.size = {4, 2, 2};
-    nearBox.isTrigger = true;
+    nearBox.SetSize({4, 2, 2});
+    nearBox.SetTrigger(true);
     nearExit = &nearObject.AddComponent<NearExitTriggerScript>();
     nearExit->gc = gc;
     nearExit->es = entrance;
 
     GameObject& exitObject = Object("Exit", {0, 1, 30});
     auto& exitBox = exitObject.AddComponent<BoxCollider>();
-    exitBox.size = {4, 2, 2};
-    exitBox.isTrigger = true;
+    exitBox.SetSize({4, 2, 2});
+    exitBox.SetTrigger(true);
     exitObject.AddComponent<ExitTriggerScript>().gc = gc;
 
     player = &Player({0, 0, 0});
@@ -120,7 +120,7 @@ TEST_F(EntranceTest, EveryVisitInFinaleCountsUpToThreeWithRisingAlarms) {
 TEST_F(EntranceTest, SolidPlayerCollidersCountNowhere) {
   gc->finaleMode = true;
   gc->notebooks = 7;
-  player->GetComponent<CapsuleCollider>()->isTrigger = false;
+  player->GetComponent<CapsuleCollider>()->SetTrigger(false);
   player->GetComponent<CapsuleCollider>()->SetEnabled(false);
   player->GetComponent<CapsuleCollider>()->SetEnabled(true);
   Visit({0, 0, 10});

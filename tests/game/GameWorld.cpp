@@ -18,7 +18,7 @@ void GameWorldFixture::BuildWorld() {
 
   GameObject& floor = e.CreateObject("Floor");
   floor.transform().SetPosition(Vec3(0, -0.5f, 0));
-  floor.AddComponent<BoxCollider>().size = Vec3(200, 1, 200);
+  floor.AddComponent<BoxCollider>().SetSize(Vec3(200, 1, 200));
 
   playerObject = &e.CreateObject("Player");
   playerObject->SetTag("Player");
@@ -26,9 +26,9 @@ void GameWorldFixture::BuildWorld() {
   body.useGravity = false;
   body.constraints = RigidbodyConstraints::FreezeRotation | RigidbodyConstraints::FreezePositionY;
   CapsuleCollider& capsule = playerObject->AddComponent<CapsuleCollider>();
-  capsule.center = Vec3(0, 1, 0);
-  capsule.radius = 0.4f;
-  capsule.height = 1.8f;
+  capsule.SetCenter(Vec3(0, 1, 0));
+  capsule.SetRadius(0.4f);
+  capsule.SetHeight(1.8f);
   player = &playerObject->AddComponent<PlayerScript>();
   player->walkSpeed = 5;
   player->runSpeed = 8;

@@ -44,8 +44,8 @@ class InventoryTest : public GameWorldFixture {
     GameObject& o = engine->CreateObject(name);
     o.transform().SetPosition(Vec3(0, 0, distance));
     BoxCollider& box = o.AddComponent<BoxCollider>();
-    box.center = Vec3(0, 1.6f, 0);
-    box.size = Vec3(1, 1, 0.2f);
+    box.SetCenter(Vec3(0, 1.6f, 0));
+    box.SetSize(Vec3(1, 1, 0.2f));
     return o;
   }
 

@@ -21,8 +21,8 @@ class NotebookTest : public ChaseFixture {
   NotebookScript& Notebook(float x, float z, float openingDistance = 5) {
     GameObject& o = Object("Notebook", {x, 1.5f, z});
     auto& box = o.AddComponent<BoxCollider>();
-    box.size = {0.5f, 0.5f, 0.5f};
-    box.isTrigger = true;
+    box.SetSize({0.5f, 0.5f, 0.5f});
+    box.SetTrigger(true);
     auto& n = o.AddComponent<NotebookScript>();
     n.openingDistance = openingDistance;
     n.gc = gc;
@@ -61,7 +61,7 @@ TEST_F(NotebookTest, ExactlyTheOpeningDistanceAwayDoesNothing) {
 TEST_F(NotebookTest, LookingAtSomethingElseDoesNothingHoweverClose) {
   NotebookScript& n = Notebook(1.5f, 0.5f, 5);  // beside the player, out of the look ray
   GameObject& desk = Object("Desk", {0, 1.5f, 3});
-  desk.AddComponent<BoxCollider>().size = {2, 2, 0.5f};
+  desk.AddComponent<BoxCollider>().SetSize({2, 2, 0.5f});
   Frames(1);
   Tap("Action");
   EXPECT_TRUE(n.gameObject().activeSelf());

@@ -25,8 +25,8 @@ class PlayerScriptTest : public GameWorldFixture {
     GameObject& o = engine->CreateObject(name);
     o.transform().SetPosition(playerObject->transform().position() + Vec3(0, 1, 0));
     BoxCollider& box = o.AddComponent<BoxCollider>();
-    box.isTrigger = true;
-    box.size = Vec3(3);
+    box.SetTrigger(true);
+    box.SetSize(Vec3(3));
     return o;
   }
 };

@@ -127,7 +127,7 @@ TEST_F(PrincipalScriptTest, DamagedDetentionSettingsStayWithinTheirTables) {
 TEST_F(PrincipalScriptTest, AnAngryPrincipalInTheOfficeDetainsNobodyUntilHeHasLeftIt) {
   GameObject& volume = Object("Office Trigger", {0, 0, -4});
   auto& box = volume.AddComponent<BoxCollider>();
-  box.isTrigger = true;
+  box.SetTrigger(true);
   principal->angry = true;
   principal->OnTriggerStay(box);
   principal->OnTriggerStay(*playerCollider);

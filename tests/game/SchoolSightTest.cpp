@@ -98,7 +98,7 @@ TEST_F(SchoolSightTest, NoTriggerHidesThePlayerAndEverySolidColliderBlocksSight)
     const std::string path = o.transform().Path();
     if (o.CompareTag("Player")) {
       EXPECT_TRUE(sight.Contains(c->layer())) << path << ": the player must be seen";
-    } else if (c->isTrigger) {
+    } else if (c->isTrigger()) {
       ++triggers;
       EXPECT_FALSE(sight.Contains(c->layer())) << path << ": a trigger would hide the player";
     } else {

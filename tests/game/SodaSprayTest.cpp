@@ -44,10 +44,10 @@ class SodaSprayTest : public ChaseFixture {
     auto& agent = o.AddComponent<NavMeshAgent>();
     agent.speed = 0;
     auto& capsule = o.AddComponent<CapsuleCollider>();
-    capsule.isTrigger = true;
-    capsule.radius = 0.6f;
-    capsule.height = 2.6f;
-    capsule.center = {0, 1.3f, 0};
+    capsule.SetTrigger(true);
+    capsule.SetRadius(0.6f);
+    capsule.SetHeight(2.6f);
+    capsule.SetCenter({0, 1.3f, 0});
     return o.AddComponent<RovivEffectScript>();
   }
 };
@@ -59,7 +59,7 @@ TEST_F(SodaSprayTest, CloudFliesStraightThroughAWallAtItsSpeedAndIsGoneAfterThir
   EXPECT_EQ(cloud->tag(), "ROVIV");
   auto* spray = cloud->GetComponent<RovivSparyScript>();
   ASSERT_TRUE(spray && spray->rb);
-  EXPECT_TRUE(cloud->GetComponent<SphereCollider>()->isTrigger);
+  EXPECT_TRUE(cloud->GetComponent<SphereCollider>()->isTrigger());
   const auto* hiss = cloud->GetComponent<AudioSource>();
   ASSERT_TRUE(hiss && hiss->clip);
   EXPECT_TRUE(hiss->isPlaying()) << "the spray hisses as it comes out";
@@ -150,9 +150,9 @@ TEST_F(SodaSprayTest, ASweptCharacterDriftsAlongItsOwnHeadingBesideTheSweeper) {
     walk.acceleration = 1000;
     sweeper.AddComponent<Rigidbody>().isKinematic = true;
     auto& box = sweeper.AddComponent<BoxCollider>();
-    box.isTrigger = true;
-    box.size = {2, 3, 2};
-    box.center = {0, 1.5f, 0};
+    box.SetTrigger(true);
+    box.SetSize({2, 3, 2});
+    box.SetCenter({0, 1.5f, 0});
     RovivEffectScript& pupil = Pushable({0, 0, z});
     Frames(1);
     pupil.agent->speed = c.ownSpeed;
@@ -180,9 +180,9 @@ TEST_F(SodaSprayTest, TheCloudsPushWinsOverTheSweepersWhenBothOverlapACharacter)
     walk.acceleration = 1000;
     sweeper.AddComponent<Rigidbody>().isKinematic = true;
     auto& box = sweeper.AddComponent<BoxCollider>();
-    box.isTrigger = true;
-    box.size = {20, 3, 30};
-    box.center = {0, 1.5f, 0};
+    box.SetTrigger(true);
+    box.SetSize({20, 3, 30});
+    box.SetCenter({0, 1.5f, 0});
     RovivEffectScript& pupil = Pushable({x, 0, -8});
     if (!cloudFirst) cloud = Cloud({x, 1.5f, -12}, {0, 0, 1});
     ASSERT_TRUE(cloud);

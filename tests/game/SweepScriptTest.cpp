@@ -29,10 +29,10 @@ class SweepScriptTest : public ChaseFixture {
     agent.acceleration = 200;
     o.AddComponent<Rigidbody>().isKinematic = true;
     auto& capsule = o.AddComponent<CapsuleCollider>();
-    capsule.isTrigger = true;
-    capsule.radius = 1.4f;
-    capsule.height = 2.6f;
-    capsule.center = {0, 1.3f, 0};
+    capsule.SetTrigger(true);
+    capsule.SetRadius(1.4f);
+    capsule.SetHeight(2.6f);
+    capsule.SetCenter({0, 1.3f, 0});
     auto& sweep = o.AddComponent<SweepScript>();
     sweep.wanderer = selector;
     if (selector) sweep.wanderTarget = &selector->transform();
@@ -128,7 +128,7 @@ TEST_F(SweepScriptTest, EveryEntryOfThePlayerOrACharacterPlaysTheSweepAgain) {
   GameObject& player = Player({10, 0, 0});
   GameObject& crate = Object("Crate", {-10, 0, 0});
   crate.AddComponent<Rigidbody>().isKinematic = true;
-  crate.AddComponent<BoxCollider>().isTrigger = true;
+  crate.AddComponent<BoxCollider>().SetTrigger(true);
   AudioSource* device = sweep.audioDevice.get();
   ASSERT_TRUE(device);
   for (int visit = 0; visit < 2; ++visit) {

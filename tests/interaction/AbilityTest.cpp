@@ -82,7 +82,7 @@ class AbilityTest : public ::testing::Test {
   I& Thing(const std::string& name, Vec3 position) {
     GameObject& o = engine.CreateObject(name);
     o.transform().SetPosition(position);
-    o.AddComponent<BoxCollider>().size = Vec3(1);
+    o.AddComponent<BoxCollider>().SetSize(Vec3(1));
     return o.AddComponent<I>();
   }
   void Step(int frames = 1) {
@@ -173,7 +173,7 @@ TEST_F(AbilityTest, TwoCollidersOfOneInterfaceCountAsOneFind) {
   auto& collect = AddAbility<AbilityCollect>();
   auto& searcher = AddSearcher();
   auto& thing = Thing<InterfaceCollect>("Twice", {0, 0, 2});
-  thing.gameObject().AddComponent<SphereCollider>().radius = 0.3f;
+  thing.gameObject().AddComponent<SphereCollider>().SetRadius(0.3f);
   Step();
   EXPECT_EQ(Targets(searcher.foundInterfaces), (std::vector<AbilityInterface*>{&thing, &thing}));
   EXPECT_EQ(Targets(searcher.interfaces), std::vector<AbilityInterface*>{&thing});
@@ -289,7 +289,7 @@ TEST_F(AbilityTest, ClickingTheMathNotebookHidesTheClickableTestsObject) {
   cameraObject.AddComponent<Camera>();
   GameObject& notebook = engine.CreateObject("MathNotebook");
   notebook.transform().SetPosition({0, 0, 5});
-  notebook.AddComponent<BoxCollider>().size = Vec3(1);
+  notebook.AddComponent<BoxCollider>().SetSize(Vec3(1));
   GameObject& clickable = engine.CreateObject("Clickable");
   clickable.AddComponent<ClickableTest>();
   const Vec2 centre = input->screenSize() * 0.5f;

@@ -74,13 +74,13 @@ TEST_F(NavFixture, StaticCollidersAreBakedUnlessTheObjectHasItsOwnSource) {
     o.SetStatic(true);
     o.transform().SetPosition(at);
     BoxCollider& c = o.AddComponent<BoxCollider>();
-    c.size = size;
+    c.SetSize(size);
     return c;
   };
   solid("Floor", Vec3(0, -0.5f, 0), Vec3(20, 1, 20));
   solid("Wall", Vec3(-3, 1.5f, 0), Vec3(14, 3, 0.5f));
   // None of these may close the gap beside the wall's end (x from 4 to 10):
-  solid("Trigger", Vec3(7, 1.5f, 0), Vec3(6, 3, 1)).isTrigger = true;
+  solid("Trigger", Vec3(7, 1.5f, 0), Vec3(6, 3, 1)).SetTrigger(true);
   solid("Crate", Vec3(7, 1.5f, 0), Vec3(6, 3, 1)).gameObject().AddComponent<Rigidbody>();
   BoxCollider& described = solid("Described", Vec3(7, 1.5f, 0), Vec3(6, 3, 1));
   NavBox& own = described.gameObject().AddComponent<NavBox>();

@@ -121,8 +121,8 @@ TEST_F(CastTest, ARayDoesNotReportTheColliderItStartsIn) {
   // A character's own trigger capsule around the ray's origin, and the player beyond.
   GameObject& teacher = Object("Teacher", {0, 0, 0});
   auto& capsule = teacher.AddComponent<CapsuleCollider>();
-  capsule.isTrigger = true;
-  capsule.height = 5;
+  capsule.SetTrigger(true);
+  capsule.SetHeight(5);
   Body(teacher, true);
   Wall("Player", {0, 0, 10});
   EXPECT_EQ(FirstHit({0, 2, 0}, {0, -0.2f, 1}), "Player");

@@ -113,7 +113,7 @@ TEST_F(SceneLayerTest, ASceneNamesItsLayersAndItsCollidersLoadFromTheFile) {
   ASSERT_TRUE(Physics::Raycast(engine, {0, 0.5f, 0}, {0, 0, 1}, hit, math::kInfinity, mask));
   EXPECT_EQ(hit.gameObject()->name(), "Wall");
   ASSERT_TRUE(Physics::Raycast(engine, {0, 0.5f, 0}, {0, 0, 1}, hit));
-  EXPECT_TRUE(hit.collider->isTrigger);
+  EXPECT_TRUE(hit.collider->isTrigger());
   ASSERT_TRUE(Physics::Raycast(engine, {0, 0.5f, 0}, {0, 0, 1}, hit, math::kInfinity,
                                LayerMask::Everything(), QueryTriggerInteraction::Ignore));
   EXPECT_NE(dynamic_cast<MeshCollider*>(hit.collider), nullptr);

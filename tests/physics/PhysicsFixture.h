@@ -33,14 +33,14 @@ class PhysicsFixture : public ::testing::Test {
   }
   BoxCollider& Box(GameObject& o, Vec3 size, bool trigger = false) {
     auto& c = o.AddComponent<BoxCollider>();
-    c.size = size;
-    c.isTrigger = trigger;
+    c.SetSize(size);
+    c.SetTrigger(trigger);
     return c;
   }
   SphereCollider& Sphere(GameObject& o, float radius, bool trigger = false) {
     auto& c = o.AddComponent<SphereCollider>();
-    c.radius = radius;
-    c.isTrigger = trigger;
+    c.SetRadius(radius);
+    c.SetTrigger(trigger);
     return c;
   }
   Rigidbody& Body(GameObject& o, bool kinematic = false, bool gravity = true) {

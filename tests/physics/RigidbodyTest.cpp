@@ -43,7 +43,7 @@ TEST_F(RigidbodyTest, ABodyFallsAndComesToRestOnTheFloorAtItsScaledSize) {
   Sphere(big, 0.5f);
   Body(big);
   GameObject& log = Object("Log", {-5, 3, 0});
-  log.AddComponent<CapsuleCollider>().direction = 0;  // lying along x
+  log.AddComponent<CapsuleCollider>().SetDirection(0);  // lying along x
   Body(log);
   Step(100);
   EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.02f);
@@ -275,12 +275,12 @@ TEST(RigidbodyDeterminismTest, TheSameInputsGiveTheSameResults) {
     engine.CreateEmptyScene("t");
     GameObject& floor = engine.CreateObject("Floor");
     floor.transform().SetPosition({0, -0.5f, 0});
-    floor.AddComponent<BoxCollider>().size = {40, 1, 40};
+    floor.AddComponent<BoxCollider>().SetSize({40, 1, 40});
     for (int i = 0; i < 4; ++i) {
       GameObject& wall = engine.CreateObject("Wall");
       wall.transform().SetPosition({i % 2 ? 6.0f : -6.0f, 1, i < 2 ? 2.0f : -2.0f});
       wall.transform().SetEulerAngles({0, 30.0f * static_cast<float>(i), 0});
-      wall.AddComponent<BoxCollider>().size = {1, 2, 8};
+      wall.AddComponent<BoxCollider>().SetSize({1, 2, 8});
     }
     std::vector<Rigidbody*> bodies;
     for (int i = 0; i < 6; ++i) {

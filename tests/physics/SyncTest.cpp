@@ -1,6 +1,6 @@
 // The simulation follows transforms that change anywhere up the parent chain, and the fields
 // of colliders that do not move. A physics step syncs only what moved, the start of a frame
-// every collider: both must leave the simulation where the objects are.
+// also the colliders whose fields changed: both must leave the simulation where the objects are.
 
 #include <functional>
 
@@ -86,18 +86,43 @@ TEST_F(SyncTest, FieldsOfAStillColliderTakeEffectAtTheNextFrame) {
   BoxCollider& box = Box(wall, Vec3(2));
   Step();
   ASSERT_NEAR(HitDistance(), 9, 1e-4);
-  box.size = {2, 2, 6};
+  box.SetSize({2, 2, 6});
   Step();
   EXPECT_NEAR(HitDistance(), 7, 1e-4);
-  box.center = {0, 0, 2};
+  box.SetCenter({0, 0, 2});
   Step();
   EXPECT_NEAR(HitDistance(), 9, 1e-4);
-  box.isTrigger = true;
+  box.SetTrigger(true);
   Step();
   EXPECT_EQ(HitDistance(), -1);
-  box.isTrigger = false;
+  box.SetTrigger(false);
   world->SyncTransforms();  // or at once, on demand
   EXPECT_NEAR(HitDistance(), 9, 1e-4);
+}
+
+TEST_F(SyncTest, AFieldChangeWaitsForTheFrameStartUnlessTheColliderMoves) {
+  GameObject& wall = Object("Wall", {0, 0, 10});
+  BoxCollider& box = Box(wall, Vec3(2));
+  GameObject& far = Object("Far", {0, 0, 30});
+  BoxCollider& farBox = Box(far, Vec3(2));
+  Step();
+  box.SetSize({2, 2, 6});
+  PhysicsStepOnly();  // a step takes up only what moved
+  EXPECT_NEAR(HitDistance(), 9, 1e-4);
+  wall.transform().SetPosition({0, 0, 11});
+  PhysicsStepOnly();  // it moved: its new size comes along
+  EXPECT_NEAR(HitDistance(), 8, 1e-4);
+
+  // A collider whose change is still waiting may leave, or be destroyed, before it is taken up.
+  box.SetCenter({0, 0, 5});
+  wall.SetActive(false);
+  farBox.SetSize(Vec3(4));
+  engine.DestroyImmediate(far);
+  Step();
+  EXPECT_EQ(HitDistance(), -1);
+  wall.SetActive(true);
+  Step();
+  EXPECT_NEAR(HitDistance(), 13, 1e-4);
 }
 
 TEST_F(SyncTest, AColliderHungUnderABodyMovesWithItAndStaysWhenTheBodyGoes) {

@@ -91,7 +91,7 @@ TEST_F(TriggerTest, TwoTriggersReportToEachOtherWhenOneHasABody) {
   Box(door, Vec3(2), true);
   Listen(door);
   GameObject& agent = Object("Agent", {0.5f, 0, 0});
-  agent.AddComponent<CapsuleCollider>().isTrigger = true;
+  agent.AddComponent<CapsuleCollider>().SetTrigger(true);
   Body(agent, true);
   Listen(agent);
   Step(2);

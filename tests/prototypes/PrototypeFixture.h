@@ -29,7 +29,7 @@ class PrototypeFixture : public GameCoreFixture {
     o.SetStatic(true);
     o.transform().SetPosition(center);
     o.transform().SetRotation(math::FromEuler(euler));
-    o.AddComponent<BoxCollider>().size = size;
+    o.AddComponent<BoxCollider>().SetSize(size);
     NavBox& nav = o.AddComponent<NavBox>();
     nav.size = size;
     nav.walkable = walkable;
@@ -50,9 +50,9 @@ class PrototypeFixture : public GameCoreFixture {
     body.mass = 10;
     body.constraints = RigidbodyConstraints::FreezeRotation;
     CapsuleCollider& capsule = o.AddComponent<CapsuleCollider>();
-    capsule.radius = kRadius;
-    capsule.height = kHeight;
-    capsule.friction = 0;
+    capsule.SetRadius(kRadius);
+    capsule.SetHeight(kHeight);
+    capsule.SetFriction(0);
     GameObject& eye = engine->CreateObject("Camera");
     eye.transform().SetParent(&o.transform(), false);
     eye.transform().SetLocalPosition(Vec3(0, 0.7f, 0));
