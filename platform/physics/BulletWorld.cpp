@@ -75,12 +75,27 @@ float DampingFor(float drag, float dt) {
   return static_cast<float>(std::clamp(1.0 - std::pow(factor, 1.0 / dt), 0.0, 1.0));
 }
 
+// What one contact test for trigger overlaps found, kept for the next: each candidate object the
+// test met with the overlapping shape pairs found against it (`first`, `count` into `pairs`).
+struct OverlapCache {
+  struct Candidate {
+    const btCollisionObject* object;
+    uint32_t first;
+    uint32_t count;
+  };
+  uint64_t testedAt = 0;  // the change clock when the test ran; 0: never
+  std::vector<Candidate> candidates;
+  std::vector<std::pair<int, int>> pairs;
+};
+
 struct ShapeRecord {
   BulletWorld::ShapeParams params;
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btCollisionObject>
       object;  // static and trigger shapes; none for compound children
   bool used = false;
+  uint64_t changedAt = 0;  // the change clock when the object was made, moved or reshaped
+  OverlapCache overlaps;   // a sensor's last contact test
 };
 
 struct BodyRecord {
@@ -100,6 +115,8 @@ struct BodyRecord {
   float stepDt = 0;
   bool movedInStep = false;  // active before the step, so the step may have moved it
   float dampedFor = -1;      // the step length its damping was worked out for
+  uint64_t changedAt = 0;    // the change clock when the body moved or was reshaped
+  OverlapCache overlaps;     // the last contact test of its solid shapes
 };
 
 // Collects the broadphase candidates along a ray or a swept sphere.
@@ -155,6 +172,10 @@ struct BulletWorld::Impl {
   // reports do not cast.
   std::vector<const btCollisionObject*> castObjects;
   std::vector<int> castIds;
+  // Counts changes to collision objects: a contact test that ran after an object's last change
+  // still holds for it.
+  uint64_t changeClock = 0;
+  OverlapCache scratchOverlaps;  // the cache being filled by the contact test in progress
 
   /// Calls `report(hit)` for every shape the cast touches that the filter lets through, in
   /// shape id order.
@@ -227,6 +248,7 @@ struct BulletWorld::Impl {
     }
     object->forceActivationState(ISLAND_SLEEPING);
     s.object = std::move(object);
+    s.changedAt = ++changeClock;
   }
 
   void RemoveStandalone(ShapeRecord& s) {
@@ -240,6 +262,7 @@ struct BulletWorld::Impl {
     if (!s.object) return;
     s.object->setWorldTransform(ToBt(ShapeWorldPose(id)));
     world->updateSingleAabb(s.object.get());
+    s.changedAt = ++changeClock;
   }
 
   // ---- bodies
@@ -311,6 +334,7 @@ struct BulletWorld::Impl {
 
   void AddBodyToWorld(BodyRecord& b) {
     btRigidBody* rb = b.body.get();
+    b.changedAt = ++changeClock;  // its shape or its group may be new
     if (b.solids.empty() && b.params.kinematic) return;
     RefreshVelocity(b);
     b.inWorld = true;
@@ -376,6 +400,7 @@ struct BulletWorld::Impl {
       ShapeRecord& s = shape(sid);
       s.object->setWorldTransform(pose * ToBt(s.params.pose));
       world->updateSingleAabb(s.object.get());
+      s.changedAt = ++changeClock;
     }
   }
 
@@ -445,20 +470,75 @@ struct BulletWorld::Impl {
     return o.getUserIndex() == kShapeTag && shape(o.getUserIndex2()).params.trigger;
   }
 
+  // When the object was last made, moved or reshaped.
+  uint64_t ChangedAt(const btCollisionObject& o) const {
+    if (o.getUserIndex() == kBodyTag) return body(o.getUserIndex2()).changedAt;
+    return o.getUserIndex() == kShapeTag ? shape(o.getUserIndex2()).changedAt : changeClock;
+  }
+
+  // The pair of a sensor capsule and a box, which CapsuleBoxCollision answers without the
+  // dispatcher's algorithm, or (-1, -1).
+  std::pair<int, int> CapsuleBox(const btCollisionObject& query,
+                                 const btCollisionObject& other) const {
+    if (query.getUserIndex() != kShapeTag || other.getUserIndex() != kShapeTag ||
+        query.getCollisionShape()->getShapeType() != CAPSULE_SHAPE_PROXYTYPE ||
+        other.getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) {
+      return {-1, -1};
+    }
+    return {query.getUserIndex2(), other.getUserIndex2()};
+  }
+
   // Gathers the overlapping pairs that one contact test of a body's shapes finds: against
-  // everything, or only against triggers, but never against the body's own shapes.
+  // everything, or only against triggers, but never against the body's own shapes. A
+  // candidate that did not change since the query's last test, when the query did not change
+  // either, gives the pairs that test found against it; a sensor capsule against a box is
+  // answered by CapsuleBoxCollision; the other candidates go to the dispatcher's algorithms.
+  // Each candidate's pairs are kept in `next` for the query's next test.
   struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     const Impl& impl;
+    const btCollisionObject& query;
     int bodyId;
     bool triggersOnly;
+    const OverlapCache& last;
+    bool queryUnchanged;
+    OverlapCache& next;
     std::vector<std::pair<int, int>>& found;
 
-    OverlapCallback(const Impl& i, int body, bool onlyTriggers, std::vector<std::pair<int, int>>& f)
-        : impl(i), bodyId(body), triggersOnly(onlyTriggers), found(f) {}
+    OverlapCallback(const Impl& i, const btCollisionObject& q, int body, bool onlyTriggers,
+                    const OverlapCache& lastTest, OverlapCache& nextTest,
+                    std::vector<std::pair<int, int>>& f)
+        : impl(i),
+          query(q),
+          bodyId(body),
+          triggersOnly(onlyTriggers),
+          last(lastTest),
+          queryUnchanged(lastTest.testedAt > 0 && i.ChangedAt(q) < lastTest.testedAt),
+          next(nextTest),
+          found(f) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
       const auto& o = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
-      return (!triggersOnly || impl.IsTrigger(o)) && !impl.OwnedBy(o, bodyId);
+      if ((triggersOnly && !impl.IsTrigger(o)) || impl.OwnedBy(o, bodyId)) return false;
+      next.candidates.push_back({&o, static_cast<uint32_t>(next.pairs.size()), 0});
+      if (queryUnchanged && impl.ChangedAt(o) < last.testedAt) {
+        for (const OverlapCache::Candidate& c : last.candidates) {
+          if (c.object != &o) continue;
+          for (uint32_t k = c.first; k < c.first + c.count; ++k)
+            Add(last.pairs[k]);
+          return false;
+        }
+      }
+      if (const auto [a, b] = impl.CapsuleBox(query, o); a >= 0) {
+        const auto* capsule = static_cast<const btCapsuleShape*>(query.getCollisionShape());
+        const auto* box = static_cast<const btBoxShape*>(o.getCollisionShape());
+        if (impl.PairCounts(a, b) &&
+            CapsuleBoxCollision::Touches(*capsule, query.getWorldTransform(), *box,
+                                         o.getWorldTransform())) {
+          Add({std::min(a, b), std::max(a, b)});
+        }
+        return false;
+      }
+      return true;
     }
 
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int,
@@ -468,10 +548,28 @@ struct BulletWorld::Impl {
       const int a = impl.Resolve(w0, index0);
       const int b = impl.Resolve(w1, index1);
       if (a < 0 || b < 0 || a == b || !impl.PairCounts(a, b)) return 0;
-      found.emplace_back(std::min(a, b), std::max(a, b));
+      Add({std::min(a, b), std::max(a, b)});
       return 0;
     }
+
+    // A pair found against the candidate last let through.
+    void Add(std::pair<int, int> pair) const {
+      found.push_back(pair);
+      next.pairs.push_back(pair);
+      ++next.candidates.back().count;
+    }
   };
+
+  // One contact test of `query` (a body's rigid body or one of its sensors), its cache renewed.
+  void TestOverlaps(const btCollisionObject& query, int bodyId, bool triggersOnly,
+                    OverlapCache& cache, std::vector<std::pair<int, int>>& out) {
+    scratchOverlaps.candidates.clear();
+    scratchOverlaps.pairs.clear();
+    OverlapCallback cb(*this, query, bodyId, triggersOnly, cache, scratchOverlaps, out);
+    world->contactTest(const_cast<btCollisionObject*>(&query), cb);
+    scratchOverlaps.testedAt = ++changeClock;
+    std::swap(cache, scratchOverlaps);
+  }
 };
 
 // ---------------------------------------------------------------- BulletWorld
@@ -564,6 +662,7 @@ void BulletWorld::SetBodyPose(int id, const Pose& pose) {
     b.body->activate(true);
   }
   if (b.inWorld) impl_->world->updateSingleAabb(b.body.get());
+  b.changedAt = ++impl_->changeClock;
   impl_->PlaceSensors(id);
 }
 
@@ -674,6 +773,7 @@ void BulletWorld::UpdateShape(int id, const ShapeParams& params) {
       if (b.compound && child >= 0 && !impl_->UsesShapeDirectly(b)) {
         b.compound->updateChildTransform(child, ToBt(params.pose), true);
         impl_->world->updateSingleAabb(b.body.get());
+        b.changedAt = ++impl_->changeClock;
       } else {
         impl_->RebuildBody(s.params.body);  // it leaves or joins the body's origin
       }
@@ -740,26 +840,24 @@ void BulletWorld::Step(float dt) {
     }
     if (b.params.kinematic || !(b.movedInStep || b.body->isActive())) continue;
     impl_->world->updateSingleAabb(b.body.get());
+    b.changedAt = ++impl_->changeClock;
     impl_->PlaceSensors(static_cast<int>(i));
   }
 }
 
-void BulletWorld::FindTriggerOverlaps(std::vector<std::pair<int, int>>& out) const {
+void BulletWorld::FindTriggerOverlaps(std::vector<std::pair<int, int>>& out) {
   out.clear();
   Impl& impl = *impl_;
   for (size_t i = 0; i < impl.bodies.size(); ++i) {
     BodyRecord& b = impl.bodies[i];
     if (!b.used) continue;
     const int bodyId = static_cast<int>(i);
-    if (!b.solids.empty()) {
-      // The body's solid shapes against every sensor of other bodies or of the scene.
-      Impl::OverlapCallback cb(impl, bodyId, true, out);
-      impl.world->contactTest(b.body.get(), cb);
-    }
+    // The body's solid shapes against every sensor of other bodies or of the scene.
+    if (!b.solids.empty()) impl.TestOverlaps(*b.body, bodyId, true, b.overlaps, out);
+    // The body's sensors against everything that is not the body's own.
     for (int sid : b.triggers) {
-      // The body's sensors against everything that is not the body's own.
-      Impl::OverlapCallback cb(impl, bodyId, false, out);
-      impl.world->contactTest(impl.shape(sid).object.get(), cb);
+      ShapeRecord& sensor = impl.shape(sid);
+      impl.TestOverlaps(*sensor.object, bodyId, false, sensor.overlaps, out);
     }
   }
   std::sort(out.begin(), out.end());

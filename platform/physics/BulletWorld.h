@@ -105,7 +105,8 @@ class BulletWorld {
   void Step(float dt);
   /// Every overlapping pair of shapes with at least one trigger and at least one shape on a
   /// body, never two shapes of the same body; each pair once as (lower id, higher id), sorted.
-  void FindTriggerOverlaps(std::vector<std::pair<int, int>>& out) const;
+  /// Pairs of two objects that did not change since the last search are not tested again.
+  void FindTriggerOverlaps(std::vector<std::pair<int, int>>& out);
   /// Every shape that a sphere of `radius` (0: a ray) moving from `origin` along the unit vector
   /// `dir` touches within `maxDistance` (may be infinite), sorted by distance then shape id.
   /// Shapes that the cast starts in are not reported.

@@ -22,6 +22,37 @@ btVector3 ToBt(Vec3 v) {
 // A segment end counts as touching too when it is this close to the deepest point's distance.
 constexpr float kLineContactTolerance = 0.01f;
 
+// The capsule's segment in the box's frame, with the box and the capsule's radius.
+struct SegmentInBox {
+  Vec3 a, b;
+  CollisionShape box;
+  float radius;
+};
+
+SegmentInBox Place(const btCapsuleShape& capsule, const btTransform& capsulePose,
+                   const btBoxShape& box, const btTransform& boxPose) {
+  const btVector3 half =
+      capsulePose.getBasis().getColumn(capsule.getUpAxis()) * capsule.getHalfHeight();
+  return {FromBt(boxPose.invXform(capsulePose.getOrigin() - half)),
+          FromBt(boxPose.invXform(capsulePose.getOrigin() + half)),
+          CollisionShape::Box(FromBt(box.getHalfExtentsWithMargin())), capsule.getRadius()};
+}
+
+// Calls report(point, signed distance to the box) for the segment's point deepest in the box,
+// and for each end of the segment that lies about as deep (a capsule along a face).
+template <class Report>
+void ForEachContact(const SegmentInBox& s, Report&& report) {
+  float t = 0;
+  const float deepest = s.box.NearestOnSegment(s.a, s.b, t);
+  report(s.a + (s.b - s.a) * t, deepest);
+  for (float end : {0.0f, 1.0f}) {
+    if (std::fabs(end - t) < 0.05f) continue;
+    const Vec3 p = end == 0 ? s.a : s.b;
+    const float d = s.box.SignedDistance(p);
+    if (d - deepest <= kLineContactTolerance) report(p, d);
+  }
+}
+
 class CapsuleBoxAlgorithm : public btActivatingCollisionAlgorithm {
  public:
   CapsuleBoxAlgorithm(const btCollisionAlgorithmConstructionInfo& ci,
@@ -50,31 +81,15 @@ class CapsuleBoxAlgorithm : public btActivatingCollisionAlgorithm {
     result->setPersistentManifold(manifold_);
 
     const btTransform& boxPose = boxWrap->getWorldTransform();
-    const btTransform& capsulePose = capsuleWrap->getWorldTransform();
-    const btVector3 half =
-        capsulePose.getBasis().getColumn(capsule->getUpAxis()) * capsule->getHalfHeight();
-    const Vec3 a = FromBt(boxPose.invXform(capsulePose.getOrigin() - half));
-    const Vec3 b = FromBt(boxPose.invXform(capsulePose.getOrigin() + half));
-    const CollisionShape shape = CollisionShape::Box(FromBt(box->getHalfExtentsWithMargin()));
-    const float radius = capsule->getRadius();
+    const SegmentInBox s = Place(*capsule, capsuleWrap->getWorldTransform(), *box, boxPose);
     const float reach = manifold_->getContactBreakingThreshold();
-
-    const auto report = [&](Vec3 p, float distance) {
-      if (distance - radius >= reach) return;
-      const Vec3 n = shape.SurfaceNormal(p);
+    ForEachContact(s, [&](Vec3 p, float distance) {
+      if (distance - s.radius >= reach) return;
+      const Vec3 n = s.box.SurfaceNormal(p);
       const btVector3 normal = boxPose.getBasis() * ToBt(n);
       const btVector3 onBox = boxPose * ToBt(p - n * distance);
-      result->addContactPoint(normal, onBox, distance - radius);
-    };
-    float t = 0;
-    const float deepest = shape.NearestOnSegment(a, b, t);
-    report(a + (b - a) * t, deepest);
-    for (float end : {0.0f, 1.0f}) {
-      if (std::fabs(end - t) < 0.05f) continue;
-      const Vec3 p = end == 0 ? a : b;
-      const float d = shape.SignedDistance(p);
-      if (d - deepest <= kLineContactTolerance) report(p, d);
-    }
+      result->addContactPoint(normal, onBox, distance - s.radius);
+    });
     if (manifold_->getNumContacts()) result->refreshContactPoints();
   }
 
@@ -114,6 +129,15 @@ struct CapsuleBoxCollision::Funcs {
 };
 
 CapsuleBoxCollision::CapsuleBoxCollision() : funcs_(std::make_unique<Funcs>()) {}
+
+bool CapsuleBoxCollision::Touches(const btCapsuleShape& capsule, const btTransform& capsulePose,
+                                  const btBoxShape& box, const btTransform& boxPose) {
+  bool touches = false;
+  ForEachContact(Place(capsule, capsulePose, box, boxPose), [&](Vec3, float distance) {
+    touches = touches || distance - capsule.getRadius() <= 0;
+  });
+  return touches;
+}
 CapsuleBoxCollision::~CapsuleBoxCollision() = default;
 
 void CapsuleBoxCollision::Install(btCollisionDispatcher& dispatcher) {

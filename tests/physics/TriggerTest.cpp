@@ -12,12 +12,16 @@ class Contacts : public Component {
  public:
   std::vector<std::string>* journal = nullptr;
   std::function<void(Collider&)> onEnter;
+  std::function<void(Collider&)> onStay;
 
   void OnTriggerEnter(Collider& other) override {
     Note("enter", other);
     if (onEnter) onEnter(other);
   }
-  void OnTriggerStay(Collider& other) override { Note("stay", other); }
+  void OnTriggerStay(Collider& other) override {
+    Note("stay", other);
+    if (onStay) onStay(other);
+  }
   void OnTriggerExit(Collider& other) override { Note("exit", other); }
 
  private:
@@ -310,6 +314,105 @@ TEST_F(TriggerTest, HandlersMayDisableOrDestroyDuringDelivery) {
   Step(3);
   // The ball never heard its enter, so it hears no exit either.
   EXPECT_EQ(Take(), (Lines{"Volume enter Ball", "Volume exit Ball"}));
+  EXPECT_EQ(world->overlapCount(), 0u);
+}
+
+// A resting kinematic body whose trigger capsule (radius 0.5, 2 high, at the origin) is tested
+// against a static box 2 units wide at x = 3: pairs of two colliders that did not change are
+// not tested again, so each change on either side must still start or end the pair.
+struct RuntimeChange {
+  const char* what;
+  std::function<void(CapsuleCollider& capsule, BoxCollider& box)> change;
+  Lines reports;  // the capsule's reports in the frame after the change
+};
+
+class RuntimeChangeTest : public TriggerTest,
+                          public ::testing::WithParamInterface<RuntimeChange> {};
+
+TEST_P(RuntimeChangeTest, AChangeOnEitherSideStartsOrEndsThePair) {
+  GameObject& npc = Object("Npc", {0, 0, 0});
+  auto& capsule = npc.AddComponent<CapsuleCollider>();
+  capsule.SetTrigger(true);
+  Body(npc, true, false);
+  Listen(npc);
+  GameObject& wall = Object("Wall", {3, 0, 0});
+  BoxCollider& box = Box(wall, Vec3(2));
+  Step(3);
+  ASSERT_TRUE(Take().empty());
+  GetParam().change(capsule, box);
+  Step();
+  EXPECT_EQ(Take("Npc"), GetParam().reports);
+  Step();
+  Lines later = Take("Npc");
+  if (!GetParam().reports.empty() && GetParam().reports[0] == "Npc enter Wall") {
+    EXPECT_EQ(later, (Lines{"Npc stay Wall"}));
+  } else {
+    EXPECT_TRUE(later.empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, RuntimeChangeTest,
+    ::testing::Values(RuntimeChange{"OnlyTheWallMovesIn",
+                                    [](CapsuleCollider&, BoxCollider& b) {
+                                      b.transform().SetPosition({1.4f, 0, 0});
+                                    },
+                                    {"Npc enter Wall"}},
+                      RuntimeChange{"TheWallGrows",
+                                    [](CapsuleCollider&, BoxCollider& b) {
+                                      b.SetSize({6, 2, 2});
+                                    },
+                                    {"Npc enter Wall"}},
+                      RuntimeChange{"TheWallsCentreMoves",
+                                    [](CapsuleCollider&, BoxCollider& b) {
+                                      b.SetCenter({-1.6f, 0, 0});
+                                    },
+                                    {"Npc enter Wall"}},
+                      RuntimeChange{"TheCapsuleGrows",
+                                    [](CapsuleCollider& c, BoxCollider&) { c.SetRadius(2.1f); },
+                                    {"Npc enter Wall"}},
+                      RuntimeChange{
+                          "TheCapsuleTurnsSolid",
+                          [](CapsuleCollider& c, BoxCollider& b) {
+                            c.SetCenter({2, 0, 0});  // into the wall, but neither is a trigger
+                            c.SetTrigger(false);
+                            b.SetTrigger(false);
+                          },
+                          {}},
+                      RuntimeChange{"TheWallIsSwitchedOffAndOnAgainInside",
+                                    [](CapsuleCollider&, BoxCollider& b) {
+                                      b.SetEnabled(false);
+                                      b.transform().SetPosition({1, 0, 0});
+                                      b.SetEnabled(true);
+                                    },
+                                    {"Npc enter Wall"}}),
+    [](const auto& p) { return std::string(p.param.what); });
+
+TEST_F(TriggerTest, APairEndsWhenOnlyTheOtherColliderMovesOrGoesDuringAStay) {
+  GameObject& npc = Object("Npc", {0, 0, 0});
+  auto& capsule = npc.AddComponent<CapsuleCollider>();
+  capsule.SetTrigger(true);
+  Body(npc, true, false);
+  Listen(npc);
+  GameObject& wall = Object("Wall", {1, 0, 0});
+  Box(wall, Vec3(2));
+  GameObject& door = Object("Door", {-1, 0, 0});
+  Box(door, Vec3(2), true);
+  Contacts& doorListener = Listen(door);
+  Step(2);
+  ASSERT_EQ(Take("Npc"),
+            (Lines{"Npc enter Wall", "Npc enter Door", "Npc stay Wall", "Npc stay Door"}));
+  wall.transform().SetPosition({4, 0, 0});  // only the wall moves: the body rests
+  // The door's object is destroyed by the door itself during a stay.
+  bool gone = false;
+  doorListener.onStay = [&](Collider&) {
+    if (!gone) engine.DestroyImmediate(door);
+    gone = true;
+  };
+  Step();
+  EXPECT_EQ(Take("Npc"), (Lines{"Npc exit Wall", "Npc stay Door", "Npc exit Door"}));
+  Step(2);
+  EXPECT_TRUE(Take().empty());
   EXPECT_EQ(world->overlapCount(), 0u);
 }
 
