@@ -42,6 +42,7 @@ void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
   if (!gameObject_ || dead_) return;
+  engine().NoteStructureChange();
   if (on) {
     engine().OnComponentEnabled(*this);
   } else {

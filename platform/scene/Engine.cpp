@@ -332,6 +332,7 @@ void Engine::DestroyComponentNow(Component& c) {
   Retire(c);
   if (c.awoken_) c.OnDestroy();
   c.dead_ = true;
+  NoteStructureChange();
   auto& list = c.gameObject_->components_;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
   if (it != list.end()) {
@@ -357,6 +358,7 @@ void Engine::DestroyObjectNow(GameObject& object) {
     o->dead_ = true;
     o->activeInHierarchy_ = false;
   }
+  NoteStructureChange();
   if (object.transform().parent()) object.transform().Link(nullptr);
   for (GameObject* o : subtree)
     Bury(*o);

@@ -13,6 +13,7 @@
 //   Within a phase components run by execution order, then by the order they were added.
 // Backends: none of its own; services bring theirs. Depends on platform/core only.
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -133,7 +134,13 @@ class Engine {
   /// Every object of the loaded scenes, active or not.
   std::vector<GameObject*> AllObjects() const;
 
+  /// Grows whenever the object tree may have changed shape: an object re-parented, switched on
+  /// or off or destroyed, a component added, destroyed, enabled or disabled. A copy kept with
+  /// something worked out from the tree tells whether that is still current.
+  uint64_t structureChangeCount() const { return structureChangeCount_; }
+
   // ---- Used by GameObject, Component and the scene loader
+  void NoteStructureChange() { ++structureChangeCount_; }
   void OnAttached(Component& component);
   void OnActivated(GameObject& object);
   void OnDeactivated(GameObject& object);
@@ -205,6 +212,7 @@ class Engine {
   int pendingSceneIndex_ = -1;
   Scene* unloading_ = nullptr;  // the scene being torn down, if any
   bool unloadOverrun_ = false;  // its objects kept making objects: new ones there stay asleep
+  uint64_t structureChangeCount_ = 0;
   bool quitRequested_ = false;
   int exitCode_ = 0;
   std::string lastLoadError_;

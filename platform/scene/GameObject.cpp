@@ -49,6 +49,7 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
   const bool now = activeSelf_ && parentActive && !dead_;
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  engine_.NoteStructureChange();
   if (now) {
     engine_.OnActivated(*this);
   } else {
@@ -71,6 +72,7 @@ Component& GameObject::Attach(std::unique_ptr<Component> component, uint8_t fram
   ref.gameObject_ = this;
   ref.frameHooks_ = frameHooks;
   components_.push_back(std::move(component));
+  engine_.NoteStructureChange();
   engine_.OnAttached(ref);
   return ref;
 }

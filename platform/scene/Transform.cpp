@@ -4,6 +4,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/scene/Engine.h"
+
 namespace sn {
 
 void Transform::SetLocalPosition(Vec3 p) {
@@ -112,6 +114,7 @@ void Transform::Link(Transform* newParent) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = newParent;
   if (parent_) parent_->children_.push_back(this);
+  gameObject().engine().NoteStructureChange();
   MarkWorldStale();
 }
 

@@ -78,11 +78,13 @@ void UiSystem::RegisterCanvas(Canvas& canvas) {
   }
   canvases_.emplace_back(&canvas);
   dirty_ = true;
+  walkedCurrent_ = false;
 }
 
 void UiSystem::UnregisterCanvas(Canvas& canvas) {
   std::erase_if(canvases_, [&canvas](const Ref<Canvas>& c) { return !c || c.get() == &canvas; });
   dirty_ = true;
+  walkedCurrent_ = false;
 }
 
 std::vector<Canvas*> UiSystem::RootCanvases() const {
@@ -109,15 +111,47 @@ void UiSystem::Collect() {
 }
 
 // The widgets only: hit tests always lay out afresh (BeginFrame, Raycast), so a pass that draws
-// nothing needs no layouts and no graphics.
+// nothing needs no layouts and no graphics. The hierarchy is walked again only when the object
+// tree or the canvases' order changed since the last walk.
 void UiSystem::CollectWidgets() {
-  collectingWidgetsOnly_ = true;
   graphics_.clear();
-  selectables_.clear();
-  for (Canvas* canvas : RootCanvases())
-    Visit(canvas->gameObject(), UiRect::Layout{}, true);
-  collectingWidgetsOnly_ = false;
   dirty_ = true;
+  if (WalkedWidgetsCurrent() && RefreshWalkedWidgets()) return;
+  WalkForWidgets();
+}
+
+bool UiSystem::WalkedWidgetsCurrent() const {
+  if (!walkedCurrent_ || walkedStructure_ != engine_.structureChangeCount()) return false;
+  return std::all_of(walkedRoots_.begin(), walkedRoots_.end(),
+                     [](const auto& root) { return root.first->sortOrder == root.second; });
+}
+
+bool UiSystem::RefreshWalkedWidgets() {
+  selectables_.clear();
+  const uint64_t structure = engine_.structureChangeCount();
+  for (UiSelectable* s : walkedWidgets_) {
+    if (!Receives(*s)) continue;
+    s->RefreshVisuals();
+    selectables_.push_back(s);
+    // A refresh that switched objects or components (none of ours) may have changed what the
+    // rest of the walk would find; refreshing again is harmless.
+    if (engine_.structureChangeCount() != structure) return false;
+  }
+  return true;
+}
+
+void UiSystem::WalkForWidgets() {
+  walkedStructure_ = engine_.structureChangeCount();
+  walkedRoots_.clear();
+  collectingWidgetsOnly_ = true;
+  selectables_.clear();
+  for (Canvas* canvas : RootCanvases()) {
+    walkedRoots_.emplace_back(canvas, canvas->sortOrder);
+    Visit(canvas->gameObject(), UiRect::Layout{}, true);
+  }
+  collectingWidgetsOnly_ = false;
+  walkedWidgets_ = selectables_;
+  walkedCurrent_ = true;
 }
 
 void UiSystem::Visit(GameObject& object, const UiRect::Layout& parent, bool isRoot) {

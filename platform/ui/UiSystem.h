@@ -141,6 +141,11 @@ class UiSystem final : public Service {
 
   void Collect();
   void CollectWidgets();
+  /// True when a walk for widgets now would find the widgets the last one found.
+  bool WalkedWidgetsCurrent() const;
+  /// Refreshes the widgets the last walk found; false when a refresh changed the object tree.
+  bool RefreshWalkedWidgets();
+  void WalkForWidgets();
   void ApplyTints();
   void Visit(GameObject& object, const UiRect::Layout& parent, bool isRoot);
   void ProcessTouches(const DeviceInput& input);
@@ -163,6 +168,12 @@ class UiSystem final : public Service {
   bool collectingWidgetsOnly_ = false;
   std::vector<GraphicEntry> graphics_;
   std::vector<UiSelectable*> selectables_;
+  // The widgets the last walk for widgets found, in walk order, and what that walk depended on:
+  // the engine's structure count and the root canvases with their sort orders (a plain field).
+  std::vector<UiSelectable*> walkedWidgets_;
+  std::vector<std::pair<const Canvas*, int>> walkedRoots_;
+  uint64_t walkedStructure_ = 0;
+  bool walkedCurrent_ = false;  // cleared when a canvas registers or unregisters
   // The widgets (false) and graphics (true) of the objects Visit is in, in component order.
   std::vector<std::pair<Component*, bool>> visiting_;
   std::shared_ptr<const Font> defaultFont_;

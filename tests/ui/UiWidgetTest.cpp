@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "UiFixture.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiDropdown.h"
@@ -75,6 +77,64 @@ TEST_F(UiWidgetTest, SliderFollowsThePointerAndClampsItsValue) {
   slider.interactable = false;
   Tap({250, 110});
   EXPECT_FLOAT_EQ(slider.value(), 7.5f);
+}
+
+// Every frame brings the parts of the widgets the canvases reach in line with their values:
+// a slider reached again after any change of the tree is refreshed from that frame on, one
+// that is out of reach is left alone. The widget list is kept between frames, so each case
+// also runs frames with nothing changed.
+TEST_F(UiWidgetTest, FramesRefreshTheWidgetsTheCanvasesReachAsTheTreeChanges) {
+  UiSlider& slider = MakeSlider();
+  GameObject& inner = Box("Inner Canvas", canvasObject(), {0, 0, 800, 600}, false);
+  Canvas& innerCanvas = inner.AddComponent<Canvas>();
+  GameObject& o = slider.gameObject();
+  struct Case {
+    const char* name;
+    std::function<void()> cut;      // takes the slider out of the canvases' reach
+    std::function<void()> restore;  // brings it back
+  };
+  const Case cases[] = {
+      {"object switched off", [&] { o.SetActive(false); }, [&] { o.SetActive(true); }},
+      {"slider disabled", [&] { slider.SetEnabled(false); }, [&] { slider.SetEnabled(true); }},
+      {"moved off the canvas", [&] { o.transform().SetParent(nullptr, false); },
+       [&] { o.transform().SetParent(&canvasObject().transform(), false); }},
+      {"under a disabled inner canvas",
+       [&] {
+         innerCanvas.SetEnabled(false);
+         o.transform().SetParent(&inner.transform(), false);
+       },
+       [&] { innerCanvas.SetEnabled(true); }},
+      {"its canvas disabled", [&] { canvas->SetEnabled(false); },
+       [&] { canvas->SetEnabled(true); }},
+  };
+  float max = 10;
+  const auto fillEnd = [&] { return slider.fillRect->anchorMax.x; };
+  slider.SetValueWithoutNotify(5);
+  Frame();
+  for (const Case& c : cases) {
+    c.cut();
+    Frame();
+    const float before = fillEnd();
+    slider.maxValue = max += 10;
+    Frame();
+    Frame();
+    EXPECT_FLOAT_EQ(fillEnd(), before) << c.name << ": out of reach";
+    c.restore();
+    Frame();
+    EXPECT_FLOAT_EQ(fillEnd(), 5 / max) << c.name << ": back in reach";
+    slider.maxValue = max += 10;
+    Frame();
+    ui->RefreshForDrawing();
+    EXPECT_FLOAT_EQ(fillEnd(), 5 / max) << c.name << ": frames after";
+  }
+  // A slider added at run time is refreshed from its first frame.
+  UiSlider& added = Box("Added", canvasObject(), {0, 0, 100, 10}).AddComponent<UiSlider>();
+  added.maxValue = 4;
+  added.SetValueWithoutNotify(1);
+  added.fillRect = slider.fillRect;  // set after the value, so only a frame refreshes it
+  slider.SetEnabled(false);
+  Frame();
+  EXPECT_FLOAT_EQ(fillEnd(), 0.25f);
 }
 
 TEST_F(UiWidgetTest, ScrollbarMovesItsHandleAlongTheTrack) {
