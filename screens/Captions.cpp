@@ -20,7 +20,10 @@ void Captions::Describe(TypeBuilder<Captions>& t) {
 }
 
 bool Captions::Shown(const Engine& engine) {
-  const auto* prefs = engine.GetService<Preferences>();
+  return ShownBy(engine.GetService<Preferences>());
+}
+
+bool Captions::ShownBy(const Preferences* prefs) {
   return !prefs || prefs->GetFloat(kPreferenceKey, 1) != 0;
 }
 
@@ -62,25 +65,57 @@ std::string Captions::KeyOf(const std::string& clipPath) const {
   return clipPath.substr(folder_.size());
 }
 
-std::string Captions::CurrentWords() const {
-  const auto* audio = engine().GetService<AudioSystem>();
-  if (!audio || !Shown(engine())) return {};
-  std::vector<const std::string*> lines;
-  for (const AudioClip* clip : audio->playingClips(kMinHeardGain)) {
+const AudioSystem* Captions::audio() const {
+  if (!audio_) audio_ = engine().GetService<AudioSystem>();
+  return audio_;
+}
+
+const Preferences* Captions::prefs() const {
+  if (!prefs_) prefs_ = engine().GetService<Preferences>();
+  return prefs_;
+}
+
+void Captions::FindLines(std::vector<const std::string*>& lines) const {
+  lines.clear();
+  const AudioSystem* sound = audio();
+  if (!sound || !ShownBy(prefs())) return;
+  // Placing every source by the listener costs more than the rest together: it is done only
+  // while a clip with words plays.
+  const std::vector<const AudioClip*> playing = sound->playingClips();
+  if (std::none_of(playing.begin(), playing.end(), [this](const AudioClip* clip) {
+        return words_.Find(KeyOf(clip->path())) != nullptr;
+      })) {
+    return;
+  }
+  for (const AudioClip* clip : sound->playingClips(kMinHeardGain)) {
     const std::string* words = words_.Find(KeyOf(clip->path()));
     const bool fresh = words && std::find(lines.begin(), lines.end(), words) == lines.end();
     if (fresh && lines.size() < kMaxLines) lines.push_back(words);
   }
+}
+
+std::string Captions::Joined(const std::vector<const std::string*>& lines) {
   std::string joined;
   for (const std::string* line : lines)
     joined += (joined.empty() ? "" : "\n") + *line;
   return joined;
 }
 
+std::string Captions::CurrentWords() const {
+  std::vector<const std::string*> lines;
+  FindLines(lines);
+  return Joined(lines);
+}
+
 void Captions::LateUpdate() {
-  const std::string words = CurrentWords();
-  if (text) text->text = words;
-  if (box && box->activeSelf() == words.empty()) box->SetActive(!words.empty());
+  FindLines(lines_);
+  if (lines_ != shownLines_) {
+    shownLines_ = lines_;
+    shownWords_ = Joined(shownLines_);
+  }
+  if (text && text->text != shownWords_) text->text = shownWords_;
+  const bool empty = shownWords_.empty();
+  if (box && box->activeSelf() == empty) box->SetActive(!empty);
   PlaceBox();
 }
 

@@ -26,6 +26,8 @@
 
 namespace sn {
 
+class AudioSystem;
+class Preferences;
 class UiText;
 
 class Captions : public Component {
@@ -57,6 +59,13 @@ class Captions : public Component {
 
  private:
   void LoadTable();
+  /// The words of the clips playing now, one entry per line, into `lines`.
+  void FindLines(std::vector<const std::string*>& lines) const;
+  static std::string Joined(const std::vector<const std::string*>& lines);
+  static bool ShownBy(const Preferences* prefs);
+  /// The engine's services, looked up until found (services stay for the engine's life).
+  const AudioSystem* audio() const;
+  const Preferences* prefs() const;
   /// The table key of a clip path: its path below the table's folder, or empty.
   std::string KeyOf(const std::string& clipPath) const;
   /// Puts the box at its placed or its raised height.
@@ -65,6 +74,13 @@ class Captions : public Component {
   TextTable words_;
   std::string folder_;  // the table's folder, "sounds/"
   float placedY_ = 0;   // the box's anchored height as placed
+  // The lines found this frame and those shown, with their words: the words are joined again
+  // only when the lines change.
+  std::vector<const std::string*> lines_;
+  std::vector<const std::string*> shownLines_;
+  std::string shownWords_;
+  mutable const AudioSystem* audio_ = nullptr;
+  mutable const Preferences* prefs_ = nullptr;
 };
 
 }  // namespace sn

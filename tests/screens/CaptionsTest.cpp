@@ -141,6 +141,14 @@ TEST_F(CaptionsTest, ShowTheWordsOfTheLinesPlayingAndHideThemWhenTheyEnd) {
   Frames(2);
   EXPECT_EQ(Shown(line), "(hidden)") << "the door sound still plays, but has no words";
   EXPECT_EQ(speaker->oneShotCount(), 1u);
+
+  // One line ends in the frame another begins: the new words replace the old.
+  speaker->PlayOneShot(Clip("sounds/teacher/intro.wav", 0.15));
+  Frames(1);
+  EXPECT_EQ(Shown(line), "Oh, hello!");
+  principal.PlayOneShot(Clip("sounds/principal/no_running.wav", 0.4));
+  Frames(1);
+  EXPECT_EQ(Shown(line), "No running!");
 }
 
 TEST_F(CaptionsTest, SwitchedOffShowNothingAndOnAgainShowTheLine) {
