@@ -16,8 +16,9 @@
 // pointer kMousePointerId (-1), unless mouse-as-touch is on (then the mouse is finger 0 and
 // pointer -1 is not used) or the cursor is locked (the mouse then only looks around). The
 // mouse takes part from the first frame it has moved or been pressed.
-// BeginFrame first lays out every canvas (refreshing every widget's parts), then, for each
-// pointer, in touch-list order and then the mouse:
+// BeginFrame first refreshes every widget's parts (the widgets found by the last walk through
+// the canvases, walked again when the object tree changed), then, for each pointer, in
+// touch-list order and then the mouse (the first hit test lays out every canvas):
 //   - Hit test: the topmost active raycast-target UiGraphic under the pointer. Draw order is
 //     canvases by sort order, then depth first through each canvas (parents before children,
 //     siblings in order); the last drawn is the topmost.
