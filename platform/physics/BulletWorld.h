@@ -9,7 +9,8 @@
 // - A shape that belongs to no body is a static object (solid or trigger).
 // - Shape poses are relative to their body when they have one, else in world space.
 // - Ray and sphere casts use Bullet's broadphase to find candidates and CollisionShape's exact
-//   analytic tests for the hits. Trigger overlaps come from Bullet's narrowphase (contactTest).
+//   analytic tests for the hits. Trigger overlaps come from Bullet's contact tests; a pair of
+//   objects that did not change since the last search keeps its answer untested.
 // Bullet types stay inside BulletWorld.cpp.
 
 #include <functional>
