@@ -20,6 +20,9 @@ constexpr int kTriggerGroup = 1 << 6;
 // Smallest size Bullet is given, so that degenerate colliders stay valid shapes.
 constexpr float kMinExtent = 1e-4f;
 constexpr float kDefaultMargin = 0.04f;
+// Two shapes farther apart than this are apart for every contact algorithm too: their searches
+// err by far less.
+constexpr float kClearlyApart = 1e-3f;
 
 btVector3 ToBt(Vec3 v) {
   return btVector3(v.x, v.y, v.z);
@@ -39,6 +42,42 @@ btTransform ToBt(const BulletWorld::Pose& p) {
 BulletWorld::Pose FromBt(const btTransform& t) {
   return {FromBt(t.getOrigin()), glm::normalize(FromBt(t.getRotation()))};
 }
+// The segment at the core of a sphere (a point) or a capsule, in world space.
+struct Core {
+  Vec3 a, b;
+  float radius;
+};
+
+bool CoreOf(const CollisionShape& s, const btTransform& pose, Core& out) {
+  if (s.kind == ShapeKind::Box) return false;
+  Vec3 half(0);
+  if (s.kind == ShapeKind::Capsule) half[std::clamp(s.axis, 0, 2)] = s.halfSegment;
+  const Vec3 centre = FromBt(pose.getOrigin());
+  const Vec3 offset = FromBt(pose.getBasis() * ToBt(half));
+  out = {centre - offset, centre + offset, s.radius};
+  return true;
+}
+
+// Whether two shapes are surely apart by more than kClearlyApart: a sphere or capsule against
+// a sphere, capsule or box, measured by the other's exact signed distance along the core.
+// Two boxes are not measured.
+bool ClearlyApart(const CollisionShape& x, const btTransform& xPose, const CollisionShape& y,
+                  const btTransform& yPose) {
+  Core core;
+  const CollisionShape* other = &y;
+  const btTransform* otherPose = &yPose;
+  if (!CoreOf(x, xPose, core)) {
+    if (!CoreOf(y, yPose, core)) return false;
+    other = &x;
+    otherPose = &xPose;
+  }
+  const Vec3 a = FromBt(otherPose->invXform(ToBt(core.a)));
+  const Vec3 b = FromBt(otherPose->invXform(ToBt(core.b)));
+  float t = 0;
+  const float distance = a == b ? other->SignedDistance(a) : other->NearestOnSegment(a, b, t);
+  return distance - core.radius > kClearlyApart;
+}
+
 BulletWorld::Pose Compose(const BulletWorld::Pose& parent, const BulletWorld::Pose& local) {
   return {parent.position + parent.rotation * local.position,
           glm::normalize(parent.rotation * local.rotation)};
@@ -476,6 +515,13 @@ struct BulletWorld::Impl {
     return o.getUserIndex() == kShapeTag ? shape(o.getUserIndex2()).changedAt : changeClock;
   }
 
+  // Whether two standalone objects are surely too far apart to touch.
+  bool ApartStandalone(const btCollisionObject& x, const btCollisionObject& y) const {
+    if (x.getUserIndex() != kShapeTag || y.getUserIndex() != kShapeTag) return false;
+    return ClearlyApart(shape(x.getUserIndex2()).params.shape, x.getWorldTransform(),
+                        shape(y.getUserIndex2()).params.shape, y.getWorldTransform());
+  }
+
   // The pair of a sensor capsule and a box, which CapsuleBoxCollision answers without the
   // dispatcher's algorithm, or (-1, -1).
   std::pair<int, int> CapsuleBox(const btCollisionObject& query,
@@ -492,7 +538,8 @@ struct BulletWorld::Impl {
   // everything, or only against triggers, but never against the body's own shapes. A
   // candidate that did not change since the query's last test, when the query did not change
   // either, gives the pairs that test found against it; a sensor capsule against a box is
-  // answered by CapsuleBoxCollision; the other candidates go to the dispatcher's algorithms.
+  // answered by CapsuleBoxCollision; shapes surely apart are skipped; the other candidates go
+  // to the dispatcher's algorithms.
   // Each candidate's pairs are kept in `next` for the query's next test.
   struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     const Impl& impl;
@@ -538,7 +585,8 @@ struct BulletWorld::Impl {
         }
         return false;
       }
-      return true;
+      // Shapes that are surely apart give no contact in any algorithm.
+      return !impl.ApartStandalone(query, o);
     }
 
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int,
