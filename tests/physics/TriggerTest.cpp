@@ -317,6 +317,57 @@ TEST_F(TriggerTest, HandlersMayDisableOrDestroyDuringDelivery) {
   EXPECT_EQ(world->overlapCount(), 0u);
 }
 
+// A kinematic trigger (sphere or capsule of radius 0.5 at the origin) and a solid static shape
+// (box of 2, sphere or capsule of radius 0.5) on the x axis with the given gap between them:
+// touching counts, the slightest gap does not, also just inside the margin below which the
+// contact algorithms decide.
+struct GapCase {
+  const char* what;
+  bool capsule;  // the trigger is a capsule (else a sphere)
+  char other;    // 'b'ox, 's'phere or 'c'apsule
+  float gap;
+  bool overlaps;
+};
+
+class GapTest : public TriggerTest, public ::testing::WithParamInterface<GapCase> {};
+
+TEST_P(GapTest, TouchingCountsAndAnyGapDoesNot) {
+  const GapCase& c = GetParam();
+  GameObject& npc = Object("Npc", {0, 0, 0});
+  if (c.capsule) {
+    npc.AddComponent<CapsuleCollider>().SetTrigger(true);
+  } else {
+    Sphere(npc, 0.5f, true);
+  }
+  Body(npc, true, false);
+  Listen(npc);
+  const float extent = c.other == 'b' ? 1.0f : 0.5f;
+  GameObject& other = Object("Other", {0.5f + extent + c.gap, 0, 0});
+  if (c.other == 'b') Box(other, Vec3(2));
+  if (c.other == 's') Sphere(other, 0.5f);
+  if (c.other == 'c') other.AddComponent<CapsuleCollider>();
+  Step(2);
+  const Lines expected = c.overlaps ? Lines{"Npc enter Other", "Npc stay Other"} : Lines{};
+  EXPECT_EQ(Take("Npc"), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, GapTest,
+    ::testing::Values(GapCase{"CapsuleBoxTouching", true, 'b', 0, true},
+                      GapCase{"CapsuleBoxHairApart", true, 'b', 1e-4f, false},
+                      GapCase{"CapsuleBoxApart", true, 'b', 0.01f, false},
+                      GapCase{"SphereBoxTouching", false, 'b', 0, true},
+                      GapCase{"SphereBoxHairApart", false, 'b', 5e-4f, false},
+                      GapCase{"SphereBoxApart", false, 'b', 0.01f, false},
+                      GapCase{"CapsuleCapsuleOverlapping", true, 'c', -0.01f, true},
+                      GapCase{"CapsuleCapsuleHairApart", true, 'c', 5e-4f, false},
+                      GapCase{"CapsuleCapsuleApart", true, 'c', 0.01f, false},
+                      GapCase{"SphereCapsuleOverlapping", false, 'c', -0.01f, true},
+                      GapCase{"SphereCapsuleApart", false, 'c', 0.01f, false},
+                      GapCase{"CapsuleSphereOverlapping", true, 's', -0.01f, true},
+                      GapCase{"CapsuleSphereApart", true, 's', 0.01f, false}),
+    [](const auto& p) { return std::string(p.param.what); });
+
 // A resting kinematic body whose trigger capsule (radius 0.5, 2 high, at the origin) is tested
 // against a static box 2 units wide at x = 3: pairs of two colliders that did not change are
 // not tested again, so each change on either side must still start or end the pair.
