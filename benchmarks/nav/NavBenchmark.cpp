@@ -209,6 +209,7 @@ void BM_NavAgentsOverCount(benchmark::State& state) {
   }
   const double n = static_cast<double>(state.iterations());
   state.counters["agents"] = count;
+  state.counters["searches_per_step"] = static_cast<double>(school.world->pathSearchCount()) / n;
   state.counters["us_per_agent"] = engine / n / count * 1e6;
   state.counters["rawDetour_us"] = detour / n * 1e6;
   state.counters["ratio"] = detour > 0 ? engine / detour : 0;

@@ -375,26 +375,35 @@ std::vector<Vec3> DetourMesh::StraightPath(Vec3 start, Vec3 end, const dtPolyRef
   return corners;
 }
 
+bool DetourMesh::FindCorridor(dtPolyRef startRef, Vec3 start, dtPolyRef endRef, Vec3& end,
+                              const dtPolyRef*& polys, int& count, bool& partial) {
+  count = 0;
+  ++searchCount_;
+  const dtStatus status = query_->findPath(startRef, endRef, &start.x, &end.x, &pathFilter_,
+                                           corridor_.data(), &count, kMaxPathPolys);
+  if (dtStatusFailed(status) || count == 0) return false;
+  polys = corridor_.data();
+  const dtPolyRef last = corridor_[static_cast<size_t>(count) - 1];
+  partial = (status & DT_PARTIAL_RESULT) != 0 || last != endRef;
+  if (partial) {
+    float closest[3];
+    if (dtStatusSucceed(query_->closestPointOnPoly(last, &end.x, closest, nullptr))) {
+      end = Vec3(closest[0], closest[1], closest[2]);
+    }
+  }
+  return true;
+}
+
 bool DetourMesh::CalculatePath(Vec3 from, Vec3 to, NavPath& path) {
   path.Clear();
   dtPolyRef startRef = 0, endRef = 0;
   Vec3 start, end;
   if (!Locate(from, true, startRef, start) || !Locate(to, false, endRef, end)) return false;
-  std::vector<dtPolyRef> polys(kMaxPathPolys);
+  const dtPolyRef* polys = nullptr;
   int n = 0;
-  const dtStatus status = query_->findPath(startRef, endRef, &start.x, &end.x, &pathFilter_,
-                                           polys.data(), &n, kMaxPathPolys);
-  if (dtStatusFailed(status) || n == 0) return false;
-  const bool partial =
-      (status & DT_PARTIAL_RESULT) != 0 || polys[static_cast<size_t>(n) - 1] != endRef;
-  if (partial) {
-    float closest[3];
-    if (dtStatusSucceed(query_->closestPointOnPoly(polys[static_cast<size_t>(n) - 1], &end.x,
-                                                   closest, nullptr))) {
-      end = Vec3(closest[0], closest[1], closest[2]);
-    }
-  }
-  path.corners = StraightPath(start, end, polys.data(), n);
+  bool partial = false;
+  if (!FindCorridor(startRef, start, endRef, end, polys, n, partial)) return false;
+  path.corners = StraightPath(start, end, polys, n);
   if (path.corners.empty()) return false;
   path.status = partial ? NavPathStatus::Partial : NavPathStatus::Complete;
   return true;

@@ -58,6 +58,12 @@ class DetourMesh {
   /// either end is off the mesh or nothing connects; a path that ends short of `to` because it
   /// cannot be reached is Partial.
   bool CalculatePath(Vec3 from, Vec3 to, NavPath& path);
+  /// The polygons from `start` (on `startRef`) to `end` (on `endRef`) over unblocked ground, in
+  /// a buffer the mesh keeps until the next search. False when nothing connects. When `endRef`
+  /// cannot be reached the corridor ends at the reachable polygon nearest to it, `partial` is
+  /// set and `end` becomes the nearest point of that polygon.
+  bool FindCorridor(dtPolyRef startRef, Vec3 start, dtPolyRef endRef, Vec3& end,
+                    const dtPolyRef*& polys, int& count, bool& partial);
   /// The straight path (corners) through `polys` from `start` to `end`.
   std::vector<Vec3> StraightPath(Vec3 start, Vec3 end, const dtPolyRef* polys, int count) const;
   /// The nearest point on unblocked polygons within `maxDistance` of `point`.
@@ -69,6 +75,8 @@ class DetourMesh {
   /// Blocks every polygon under one of `footprints` (already grown by the agent radius) and
   /// frees the polygons blocked before that are no longer covered.
   void SetBlocked(const std::vector<NavFootprint>& footprints);
+  /// Path searches run on this mesh (FindCorridor calls).
+  uint64_t searchCount() const { return searchCount_; }
   /// Polygons blocked now.
   size_t blockedCount() const { return blocked_.size(); }
 
@@ -92,6 +100,8 @@ class DetourMesh {
   float agentMaxClimb_ = 0;
   float cellSize_ = 0;
   std::vector<dtPolyRef> blocked_;
+  uint64_t searchCount_ = 0;
+  std::vector<dtPolyRef> corridor_ = std::vector<dtPolyRef>(kMaxPathPolys);  // FindCorridor's
 };
 
 }  // namespace sn

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/Log.h"
 #include "platform/nav/DetourMesh.h"
@@ -35,18 +36,34 @@ float Distance2D(Vec3 a, Vec3 b) {
   return std::hypot(a.x - b.x, a.z - b.z);
 }
 
-}  // namespace
+// What a result worked out from a corridor alone was worked out from: the corridor's ends, its
+// polygons and the mesh they belong to.
+class CorridorSnapshot {
+ public:
+  bool Matches(const dtPathCorridor& c, uint64_t meshGeneration) const {
+    return taken_ && meshGeneration == meshGeneration_ &&
+           std::memcmp(pos_, c.getPos(), sizeof pos_) == 0 &&
+           std::memcmp(target_, c.getTarget(), sizeof target_) == 0 &&
+           path_.size() == static_cast<size_t>(c.getPathCount()) &&
+           std::equal(path_.begin(), path_.end(), c.getPath());
+  }
+  void Take(const dtPathCorridor& c, uint64_t meshGeneration) {
+    taken_ = true;
+    meshGeneration_ = meshGeneration;
+    std::memcpy(pos_, c.getPos(), sizeof pos_);
+    std::memcpy(target_, c.getTarget(), sizeof target_);
+    path_.assign(c.getPath(), c.getPath() + c.getPathCount());
+  }
 
-struct NavMeshAgent::Motion {
-  dtPathCorridor corridor;
-  bool placed = false;
-  uint64_t meshGeneration = 0;
-  uint64_t blockGeneration = 0;
-  bool replan = false;
-  Vec3 lastWritten{0};  // the object position the agent last wrote
-  float targetDrift = 0;
-  std::vector<dtPolyRef> pathBeforeMove;  // kept to spare an allocation every step
+ private:
+  bool taken_ = false;
+  uint64_t meshGeneration_ = 0;
+  float pos_[3] = {};
+  float target_[3] = {};
+  std::vector<dtPolyRef> path_;
 };
+
+}  // namespace
 
 // The next corners of the path from where the agent stands, as its corridor gives them.
 struct NavMeshAgent::Corners {
@@ -58,6 +75,32 @@ struct NavMeshAgent::Corners {
   void Find(dtPathCorridor& corridor, DetourMesh& mesh) {
     count = corridor.findCorners(verts, flags, refs, kLookAheadCorners, &mesh.query(),
                                  &mesh.pathFilter());
+  }
+};
+
+struct NavMeshAgent::Motion {
+  dtPathCorridor corridor;
+  bool placed = false;
+  uint64_t meshGeneration = 0;
+  uint64_t blockGeneration = 0;
+  bool replan = false;
+  Vec3 lastWritten{0};  // the object position the agent last wrote
+  float targetDrift = 0;
+  std::vector<dtPolyRef> pathBeforeMove;  // kept to spare an allocation every step
+  // What is worked out from the corridor alone is kept until the corridor changes: an agent
+  // waiting at its path's end, or renewing the same destination, would find the same corners
+  // at every step.
+  Corners corners;
+  CorridorSnapshot cornersFrom;
+  float remaining = 0;
+  CorridorSnapshot remainingFrom;
+
+  const Corners& CurrentCorners(DetourMesh& mesh) {
+    if (!cornersFrom.Matches(corridor, meshGeneration)) {
+      corners.Find(corridor, mesh);
+      cornersFrom.Take(corridor, meshGeneration);
+    }
+    return corners;
   }
 };
 
@@ -129,6 +172,14 @@ void NavMeshAgent::WritePosition() {
 }
 
 void NavMeshAgent::Replan(NavigationWorld& world) {
+  DetourMesh* mesh = world.mesh();
+  dtPolyRef endRef = 0;
+  Vec3 end{0};
+  if (mesh && motion_->placed && hasDestination_) mesh->Locate(destination_, false, endRef, end);
+  PlanTo(world, endRef, end);
+}
+
+void NavMeshAgent::PlanTo(NavigationWorld& world, uint64_t endRef, Vec3 end) {
   Motion& m = *motion_;
   m.replan = false;
   m.targetDrift = 0;
@@ -138,29 +189,15 @@ void NavMeshAgent::Replan(NavigationWorld& world) {
   if (!mesh || !m.placed || !hasDestination_) return;
   const Vec3 pos = ToVec(m.corridor.getPos());
   const dtPolyRef start = m.corridor.getFirstPoly();
-  dtPolyRef endRef = 0;
-  Vec3 end;
-  if (!mesh->Locate(destination_, false, endRef, end)) {
-    m.corridor.reset(start, &pos.x);
-    return;
-  }
-  std::vector<dtPolyRef> polys(DetourMesh::kMaxPathPolys);
+  const dtPolyRef* polys = nullptr;
   int n = 0;
-  const dtStatus st = mesh->query().findPath(start, endRef, &pos.x, &end.x, &mesh->pathFilter(),
-                                             polys.data(), &n, DetourMesh::kMaxPathPolys);
-  if (dtStatusFailed(st) || n == 0) {
+  bool partial = false;
+  const auto endPoly = static_cast<dtPolyRef>(endRef);
+  if (endPoly == 0 || !mesh->FindCorridor(start, pos, endPoly, end, polys, n, partial)) {
     m.corridor.reset(start, &pos.x);
     return;
   }
-  const dtPolyRef last = polys[static_cast<size_t>(n) - 1];
-  const bool partial = (st & DT_PARTIAL_RESULT) != 0 || last != endRef;
-  if (partial) {
-    float closest[3];
-    if (dtStatusSucceed(mesh->query().closestPointOnPoly(last, &end.x, closest, nullptr))) {
-      end = ToVec(closest);
-    }
-  }
-  m.corridor.setCorridor(&end.x, polys.data(), n);
+  m.corridor.setCorridor(&end.x, polys, n);
   hasPath_ = true;
   status_ = partial ? NavPathStatus::Partial : NavPathStatus::Complete;
 }
@@ -202,7 +239,7 @@ bool NavMeshAgent::SetDestination(Vec3 target) {
     }
   }
   m.blockGeneration = world->blockGeneration();
-  Replan(*world);
+  PlanTo(*world, endRef, end);
   return hasPath_;
 }
 
@@ -263,11 +300,17 @@ std::vector<Vec3> NavMeshAgent::corners() const {
 }
 
 float NavMeshAgent::remainingDistance() const {
-  const std::vector<Vec3> pts = corners();
-  float total = 0;
-  for (size_t i = 1; i < pts.size(); ++i)
-    total += glm::distance(pts[i - 1], pts[i]);
-  return total;
+  if (!hasPath_ || !isOnNavMesh()) return 0;
+  Motion& m = *motion_;
+  if (!m.remainingFrom.Matches(m.corridor, m.meshGeneration)) {
+    const std::vector<Vec3> pts = corners();
+    float total = 0;
+    for (size_t i = 1; i < pts.size(); ++i)
+      total += glm::distance(pts[i - 1], pts[i]);
+    m.remaining = total;
+    m.remainingFrom.Take(m.corridor, m.meshGeneration);
+  }
+  return m.remaining;
 }
 
 Vec3 NavMeshAgent::steeringTarget() const {
@@ -321,14 +364,14 @@ bool NavMeshAgent::MoveAlongCorridor(NavigationWorld& world, Vec3 delta) {
   return std::find(before.begin(), before.end(), c.getFirstPoly()) != before.end();
 }
 
-void NavMeshAgent::WalkAlongPath(NavigationWorld& world, float distance, Corners& next) {
+void NavMeshAgent::WalkAlongPath(NavigationWorld& world, float distance) {
   DetourMesh& mesh = *world.mesh();
   dtPathCorridor& c = motion_->corridor;
   for (int guard = 0; guard < 64 && distance > 1e-6f; ++guard) {
     // More than one corner is looked at: Detour drops the leading ones that lie within 0.01 of
     // the agent, and with only two a corner that close left none, so the agent stood still.
     // The corners are found again only once the agent has moved.
-    if (guard > 0) next.Find(c, mesh);
+    const Corners& next = motion_->CurrentCorners(mesh);
     if (next.count == 0) break;
     const Vec3 from = ToVec(c.getPos());
     const Vec3 corner = ToVec(next.verts);
@@ -379,7 +422,9 @@ void NavMeshAgent::Advance(NavigationWorld& world, float dt) {
     m.blockGeneration = world.blockGeneration();
     if (hasDestination_) m.replan = true;
   }
-  if (m.replan) Replan(world);
+  // A written velocity moves the agent the same way whatever its path, so the plan waits for
+  // the step that steers again (a character carried along for many steps plans once).
+  if (m.replan && !velocityOverride_) Replan(world);
 
   const Vec3 start = ToVec(m.corridor.getPos());
   if (velocityOverride_) {
@@ -395,8 +440,7 @@ void NavMeshAgent::Advance(NavigationWorld& world, float dt) {
   }
 
   if (hasPath_ && !stopped_ && speed > 0) {
-    Corners next;
-    next.Find(m.corridor, *world.mesh());
+    const Corners& next = m.CurrentCorners(*world.mesh());
     bool endInView = false;
     const float toEnd = DistanceToEnd(next, endInView);
     const float toStop = endInView ? toEnd - std::max(stoppingDistance, 0.0f) : math::kInfinity;
@@ -414,7 +458,7 @@ void NavMeshAgent::Advance(NavigationWorld& world, float dt) {
         step = toStop;
         currentSpeed_ = 0;  // arrived
       }
-      WalkAlongPath(world, step, next);
+      WalkAlongPath(world, step);
     }
   } else {
     currentSpeed_ = 0;

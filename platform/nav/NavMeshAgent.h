@@ -11,7 +11,7 @@
 //   its destination and path;
 // - SetVelocity overrides the agent's own steering for the next navigation step only: it moves
 //   by that velocity (sliding along mesh edges, ignoring speed and acceleration), then steering
-//   resumes;
+//   resumes, with the path planned again from where the agent was carried to;
 // - Warp teleports onto the mesh and clears the path; moving the object's transform directly
 //   also re-seats the agent there, keeping its destination;
 // - paths are computed at once (pathPending is always false); obstacles that change re-plan
@@ -112,9 +112,13 @@ class NavMeshAgent final : public Component {
   bool Place(NavigationWorld& world, Vec3 objectPosition);
   // Makes sure the agent stands on the world's current mesh.
   bool EnsurePlaced(NavigationWorld& world);
+  // Plans the path to the destination from where the agent stands.
   void Replan(NavigationWorld& world);
-  // Walks `distance` along the path; `next` holds the path's next corners from where it stands.
-  void WalkAlongPath(NavigationWorld& world, float distance, Corners& next);
+  // Replan for a destination already located on the mesh at `end` on polygon `endRef` (0: off
+  // the mesh, so no path).
+  void PlanTo(NavigationWorld& world, uint64_t endRef, Vec3 end);
+  // Walks `distance` along the path.
+  void WalkAlongPath(NavigationWorld& world, float distance);
   void MoveBy(NavigationWorld& world, Vec3 delta);
   // MoveBy for a step along the path; false when the agent came out in a polygon its path does
   // not cross.

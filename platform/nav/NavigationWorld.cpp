@@ -270,6 +270,9 @@ int NavigationWorld::polygonCount() const {
 int NavigationWorld::tileCount() const {
   return mesh_ ? mesh_->tileCount() : 0;
 }
+uint64_t NavigationWorld::pathSearchCount() const {
+  return mesh_ ? mesh_->searchCount() : 0;
+}
 
 void NavigationWorld::NavigationStep(float dt) {
   RefreshObstacles();

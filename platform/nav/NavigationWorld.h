@@ -86,6 +86,8 @@ class NavigationWorld final : public Service {
   int bakeCount() const { return bakeCount_; }
   /// Meshes taken from the cache.
   int cacheLoadCount() const { return cacheLoadCount_; }
+  /// Path searches run on the current mesh (agents planning and path queries).
+  uint64_t pathSearchCount() const;
   /// The cache file the current mesh was saved to or loaded from (empty without a cache).
   const std::filesystem::path& cacheFile() const { return cacheFile_; }
 

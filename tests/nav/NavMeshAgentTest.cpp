@@ -1,4 +1,7 @@
 #include <cmath>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "NavFixture.h"
 #include "platform/scene/SceneDump.h"
@@ -184,6 +187,78 @@ TEST_F(NavMeshAgentTest, WrittenVelocityOverridesSteeringForThatFrame) {
   const Vec3 at = agent.transform().position();
   Run(0.5f);
   EXPECT_EQ(agent.transform().position(), at);
+}
+
+TEST_F(NavMeshAgentTest, CarriedAgentKeepsItsPathAndPlansOnceWhenItSteersAgain) {
+  NavMeshAgent& agent = Agent(Vec3(6, 0, -5), 2);
+  const Vec3 goal(-6, 0, 5);
+  ASSERT_TRUE(agent.SetDestination(goal));
+  Pusher& pusher = engine.CreateObject("Pusher").AddComponent<Pusher>();
+  pusher.agent = &agent;
+  pusher.push = Vec3(0, 0, -2);
+  const uint64_t searches = world->pathSearchCount();
+  Run(1);
+  EXPECT_EQ(world->pathSearchCount(), searches);
+  EXPECT_TRUE(agent.hasPath());
+  EXPECT_EQ(agent.pathStatus(), NavPathStatus::Complete);
+  pusher.SetEnabled(false);
+  engine.RunFrame(kFrame);
+  EXPECT_EQ(world->pathSearchCount(), searches + 1);
+  Run(12);
+  EXPECT_NEAR(glm::distance(agent.transform().position(), goal), 0, 0.01f);
+}
+
+TEST_F(NavMeshAgentTest, AgentWaitingAtItsEndWalksToANudgedDestination) {
+  NavMeshAgent& agent = Agent(Vec3(6, 0, -5), 3);
+  ASSERT_TRUE(agent.SetDestination(Vec3(6, 0, -2)));
+  Run(2);
+  ASSERT_NEAR(glm::distance(agent.transform().position(), Vec3(6, 0, -2)), 0, 0.01f);
+  const uint64_t searches = world->pathSearchCount();
+  ASSERT_TRUE(agent.SetDestination(Vec3(6.5f, 0, -2)));  // slides the path's end
+  EXPECT_EQ(world->pathSearchCount(), searches);
+  Run(1);
+  EXPECT_NEAR(glm::distance(agent.transform().position(), Vec3(6.5f, 0, -2)), 0, 0.01f);
+}
+
+TEST_F(NavMeshAgentTest, RemainingDistanceFollowsEveryChangeOfThePath) {
+  NavMeshAgent& agent = Agent(Vec3(6, 0, -5), 3);
+  Pusher& pusher = engine.CreateObject("Pusher").AddComponent<Pusher>();
+  pusher.agent = &agent;
+  pusher.push = Vec3(1, 0, 1);
+  pusher.SetEnabled(false);
+  const auto alongCorners = [&] {
+    const std::vector<Vec3> pts = agent.corners();
+    float total = 0;
+    for (size_t i = 1; i < pts.size(); ++i)
+      total += glm::distance(pts[i - 1], pts[i]);
+    return total;
+  };
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"planned", [&] { agent.SetDestination(Vec3(-6, 0, 5)); }},
+      {"walked", [&] { Run(0.5f); }},
+      {"destination nudged", [&] { agent.SetDestination(Vec3(-6.5f, 0, 5)); }},
+      {"sent elsewhere", [&] { agent.SetDestination(Vec3(-6, 0, -8)); }},
+      {"carried",
+       [&] {
+         pusher.SetEnabled(true);
+         Run(0.2f);
+         pusher.SetEnabled(false);
+       }},
+      {"steering again", [&] { Run(0.1f); }},
+      {"moved by other code",
+       [&] {
+         agent.transform().SetPosition(Vec3(8, 0, 6));
+         engine.RunFrame(kFrame);
+       }},
+      {"arrived", [&] { Run(8); }},
+      {"warped", [&] { agent.Warp(Vec3(0, 0, -8)); }},
+      {"planned again", [&] { agent.SetDestination(Vec3(0, 0, 8)); }},
+      {"path reset", [&] { agent.ResetPath(); }},
+  };
+  for (const auto& [what, change] : changes) {
+    change();
+    EXPECT_EQ(agent.remainingDistance(), alongCorners()) << what;
+  }
 }
 
 TEST_F(NavMeshAgentTest, MovingTheTransformReseatsTheAgentOnItsWay) {
