@@ -15,11 +15,16 @@ void SceneMemoryService::EndFrame() {
   if (sceneLoaded_) {
     sceneLoaded_ = false;
     engine_.assets().ReleaseUnused();
-    HeapRelease::ReturnFreedMemory();
-    framesToSecondTrim_ = kSecondTrimFrames;
-  } else if (framesToSecondTrim_ > 0 && --framesToSecondTrim_ == 0) {
-    HeapRelease::ReturnFreedMemory();
+    Trim();
+  } else if (--framesToCheck_ <= 0) {
+    framesToCheck_ = kCheckFrames;
+    if (schedule_.Check(HeapRelease::FreedBytesKept())) Trim();
   }
+}
+
+void SceneMemoryService::Trim() {
+  HeapRelease::ReturnFreedMemory();
+  schedule_.Trimmed(HeapRelease::FreedBytesKept());
 }
 
 }  // namespace sn

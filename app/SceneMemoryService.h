@@ -1,9 +1,13 @@
 #pragma once
 // SceneMemoryService: after a scene has loaded and the one before it is gone, lets go of the
 // assets only the cache still holds and gives the freed heap back to the system, so a game does
-// not keep every scene it has passed through. It trims once more a few seconds later, when the
-// window has also freed the GPU copies of the pictures let go.
+// not keep every scene it has passed through. Between loads it looks at the freed heap twice a
+// second and gives it back once a few MB have been freed: the software GL's shader builds at
+// the first draws of a room, and the GPU copies of the pictures let go, leave that much behind.
 
+#include <cstddef>
+
+#include "platform/core/HeapTrimSchedule.h"
 #include "platform/scene/Service.h"
 
 namespace sn {
@@ -14,18 +18,22 @@ class SceneMemoryService final : public Service {
  public:
   explicit SceneMemoryService(Engine& engine) : engine_(engine) {}
 
-  /// Frames after a scene load at which the freed heap is given back again (the window frees
-  /// the GPU copies of unused pictures every 120 frames).
-  static constexpr int kSecondTrimFrames = 150;
+  /// Frames between looks at the freed heap.
+  static constexpr int kCheckFrames = 30;
+  /// Freed bytes that make a trim worth its walk of the heap.
+  static constexpr size_t kTrimStepBytes = size_t{2} << 20;
 
   void SceneLoaded(Scene& scene) override;
   void EndFrame() override;
 
  private:
+  void Trim();
+
   Engine& engine_;
   int scenesLoaded_ = 0;
   bool sceneLoaded_ = false;
-  int framesToSecondTrim_ = 0;
+  int framesToCheck_ = kCheckFrames;
+  HeapTrimSchedule schedule_{kTrimStepBytes};
 };
 
 }  // namespace sn

@@ -20,4 +20,12 @@ void HeapRelease::ReturnFreedMemory() {
 #endif
 }
 
+size_t HeapRelease::FreedBytesKept() {
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 33)
+  return mallinfo2().fordblks;
+#else
+  return 0;
+#endif
+}
+
 }  // namespace sn
