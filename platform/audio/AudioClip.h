@@ -30,7 +30,7 @@ class AudioClip final : public Asset {
   /// Sound files larger than this are not read.
   static constexpr uint64_t kMaxFileBytes = uint64_t{64} << 20;
   /// 16-bit WAV files at least this long are read from the file as they play.
-  static constexpr double kStreamSeconds = 15;
+  static constexpr double kStreamSeconds = 3;
 
   /// Reads and decodes a file; the error names the file.
   static std::shared_ptr<AudioClip> LoadFile(const std::filesystem::path& path, std::string& error);
