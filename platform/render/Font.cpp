@@ -334,20 +334,15 @@ const Font::Atlas& Font::AtlasForPixels(int pixels) const {
     if (ok || side >= 4096) break;
   }
   // White glyphs whose alpha is the coverage, rows flipped to bottom-up.
-  std::vector<uint8_t> rgba(coverage.size() * 4);
-  for (int y = 0; y < side; ++y) {
-    for (int x = 0; x < side; ++x) {
-      const uint8_t a = coverage[static_cast<size_t>(y * side + x)];
-      uint8_t* p = &rgba[static_cast<size_t>(((side - 1 - y) * side + x) * 4)];
-      p[0] = p[1] = p[2] = 255;
-      p[3] = a;
-    }
-  }
+  const auto row = [&coverage, side](int y) {
+    return coverage.begin() + static_cast<ptrdiff_t>(y) * side;
+  };
+  for (int y = 0; y < side / 2; ++y)
+    std::swap_ranges(row(y), row(y + 1), row(side - 1 - y));
   atlas.texture = std::make_shared<Texture>(1, 1, Color{});
-  atlas.texture->SetPixels(side, side, std::move(rgba));
+  atlas.texture->SetAlpha(side, side, std::move(coverage));
   atlas.texture->wrap = TextureWrap::Clamp;
   atlas.texture->mipmaps = false;
-  atlas.texture->alphaOnly = true;
   atlas.texture->releasePixelsAfterUpload = true;
   atlas.texture->SetPath(path() + "#" + std::to_string(pixels));
   for (size_t i = 0; i < codepoints.size(); ++i) {

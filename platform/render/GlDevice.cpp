@@ -197,7 +197,8 @@ int FogVariant(const SceneLighting& l) {
 float LowestAlpha(const Texture& t) {
   uint8_t lowest = 255;
   const std::vector<uint8_t>& pixels = t.pixels();
-  for (size_t i = 3; i < pixels.size() && lowest > 0; i += 4)
+  const size_t step = t.alphaOnly() ? 1 : 4;
+  for (size_t i = step - 1; i < pixels.size() && lowest > 0; i += step)
     lowest = std::min(lowest, pixels[i]);
   return static_cast<float>(lowest) / 255.0f;
 }
@@ -299,29 +300,16 @@ std::vector<uint8_t> Halve(const std::vector<uint8_t>& in, int width, int height
   return out;
 }
 
-// The alpha bytes of RGBA8 pixels.
-std::vector<uint8_t> AlphaOf(const std::vector<uint8_t>& rgba) {
-  std::vector<uint8_t> alpha(rgba.size() / 4);
-  for (size_t i = 0; i < alpha.size(); ++i)
-    alpha[i] = rgba[i * 4 + 3];
-  return alpha;
-}
-
 // Fills the bound texture's `levels` levels: the picture (its alpha alone, or with its edges
 // bled) and its mip chain. The chain is built here rather than by the GL: a software GL builds
 // each level by drawing, which costs a shader and a pass per level.
 void UploadLevels(const Texture& texture, int levels) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  const GLenum format = texture.alphaOnly ? GL_RED : GL_RGBA;
-  const size_t channels = texture.alphaOnly ? 1 : 4;
+  const GLenum format = texture.alphaOnly() ? GL_RED : GL_RGBA;
+  const size_t channels = texture.alphaOnly() ? 1 : 4;
   std::vector<uint8_t> prepared;
-  bool own = true;
-  if (texture.alphaOnly) {
-    prepared = AlphaOf(texture.pixels());
-  } else {
-    own = BleedIntoTransparent(texture, prepared);
-  }
-  const std::vector<uint8_t>& base = own ? prepared : texture.pixels();
+  const bool bled = !texture.alphaOnly() && BleedIntoTransparent(texture, prepared);
+  const std::vector<uint8_t>& base = bled ? prepared : texture.pixels();
   glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.width(), texture.height(), format,
                   GL_UNSIGNED_BYTE, base.data());
   std::vector<uint8_t> level;
@@ -565,7 +553,7 @@ void GlDevice::Upload(const Texture& texture, TextureEntry& slot) {
   slot.lowestAlpha = LowestAlpha(texture);
   const int levels = 1 + (texture.mipmaps ? MipLevelsBelow(texture.width(), texture.height()) : 0);
   if (slot.width != texture.width() || slot.height != texture.height() || slot.levels != levels ||
-      slot.alphaOnly != texture.alphaOnly) {
+      slot.alphaOnly != texture.alphaOnly()) {
     MakeStorage(texture, levels, slot);
   }
   UploadLevels(texture, levels);
@@ -580,9 +568,9 @@ void GlDevice::MakeStorage(const Texture& texture, int levels, TextureEntry& slo
     glGenTextures(1, &slot.id);
     glBindTexture(GL_TEXTURE_2D, slot.id);
   }
-  glTexStorage2D(GL_TEXTURE_2D, levels, texture.alphaOnly ? GL_R8 : GL_RGBA8, texture.width(),
+  glTexStorage2D(GL_TEXTURE_2D, levels, texture.alphaOnly() ? GL_R8 : GL_RGBA8, texture.width(),
                  texture.height());
-  if (texture.alphaOnly) {
+  if (texture.alphaOnly()) {
     // One byte a pixel on the GPU, read back as white with that alpha.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
@@ -592,7 +580,7 @@ void GlDevice::MakeStorage(const Texture& texture, int levels, TextureEntry& slo
   slot.width = texture.width();
   slot.height = texture.height();
   slot.levels = levels;
-  slot.alphaOnly = texture.alphaOnly;
+  slot.alphaOnly = texture.alphaOnly();
 }
 
 const GlDevice::MeshEntry& GlDevice::MeshFor(const std::shared_ptr<const Mesh>& mesh) {
@@ -835,6 +823,14 @@ void GlDevice::Prepare(const RenderFrame& frame, const StaticBatch& batch,
   constexpr int kPrepareSide = 16;
   Draw(frame, batch, overlay, kPrepareSide, kPrepareSide);
   glFinish();
+  DropWorldProgramsExcept(FogVariant(frame.lighting));
+}
+
+void GlDevice::DropWorldProgramsExcept(int fog) {
+  for (size_t i = 0; i < world_.size(); ++i) {
+    if (static_cast<int>(i / 2) != fog) world_[i].reset();
+  }
+  current_ = viewOpaque_ = viewCutout_ = nullptr;
 }
 
 bool GlDevice::BindSceneTarget(int width, int height) {

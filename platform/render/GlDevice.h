@@ -52,6 +52,8 @@ class GlDevice {
   /// Draws the frame into a corner of a few pixels that the next frame clears, and waits for
   /// the GL: the shader variants its draws need are built (a software GL builds them at the
   /// first draw that uses them), its meshes and batches uploaded. Called while a scene loads.
+  /// The world shader's variants for other fog curves go (the scene before may have used them;
+  /// a software GL holds about a megabyte for each).
   void Prepare(const RenderFrame& frame, const StaticBatch& batch, const Overlay2D& overlay);
 
  private:
@@ -66,6 +68,7 @@ class GlDevice {
   Program* BuildWorldProgram(bool cutout, int fog, std::string& error);
   /// The world shader variant, built on first use; null (and an error logged) when it fails.
   Program* WorldProgram(bool cutout, int fog);
+  void DropWorldProgramsExcept(int fog);
   void UseProgram(Program& program);
   unsigned TextureFor(const std::shared_ptr<const Texture>& texture);
   const TextureEntry& BindTexture(const std::shared_ptr<const Texture>& texture);

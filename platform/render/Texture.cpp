@@ -80,6 +80,7 @@ void Texture::BecomeDefault() {
   }
   filter = TextureFilter::Point;
   isDefault_ = true;
+  alphaOnly_ = false;
   ++revision_;
 }
 
@@ -119,6 +120,7 @@ bool Texture::LoadImage(std::span<const uint8_t> bytes, std::string* error) {
   }
   pixels_ = std::move(topDown);
   isDefault_ = false;
+  alphaOnly_ = false;
   ++revision_;
   return true;
 }
@@ -138,6 +140,7 @@ bool Texture::LoadImageSize(std::span<const uint8_t> bytes, std::string* error) 
   height_ = h;
   std::vector<uint8_t>().swap(pixels_);
   isDefault_ = false;
+  alphaOnly_ = false;
   ++revision_;
   return true;
 }
@@ -155,22 +158,27 @@ void AppendBytes(void* context, void* data, int size) {
   out->insert(out->end(), bytes, bytes + size);
 }
 
-std::vector<uint8_t> TopDown(const std::vector<uint8_t>& pixels, int width, int height) {
-  const size_t row = static_cast<size_t>(width) * 4;
-  std::vector<uint8_t> topDown(pixels.size());
-  for (int y = 0; y < height; ++y) {
-    std::memcpy(&topDown[static_cast<size_t>(height - 1 - y) * row],
-                &pixels[static_cast<size_t>(y) * row], row);
+}  // namespace
+
+std::vector<uint8_t> Texture::TopDownRgba() const {
+  const size_t w = static_cast<size_t>(width_), row = w * 4;
+  std::vector<uint8_t> topDown(row * static_cast<size_t>(height_), 255);
+  for (size_t y = 0; y < static_cast<size_t>(height_); ++y) {
+    uint8_t* to = &topDown[(static_cast<size_t>(height_) - 1 - y) * row];
+    if (!alphaOnly_) {
+      std::memcpy(to, &pixels_[y * row], row);
+      continue;
+    }
+    for (size_t x = 0; x < w; ++x)
+      to[x * 4 + 3] = pixels_[y * w + x];
   }
   return topDown;
 }
 
-}  // namespace
-
 std::vector<uint8_t> Texture::EncodePng() const {
   std::vector<uint8_t> out;
   if (!hasPixels()) return out;
-  const std::vector<uint8_t> topDown = TopDown(pixels_, width_, height_);
+  const std::vector<uint8_t> topDown = TopDownRgba();
   if (!stbi_write_png_to_func(AppendBytes, &out, width_, height_, 4, topDown.data(), width_ * 4)) {
     out.clear();
   }
@@ -180,7 +188,7 @@ std::vector<uint8_t> Texture::EncodePng() const {
 std::vector<uint8_t> Texture::EncodeJpeg(int quality) const {
   std::vector<uint8_t> out;
   if (!hasPixels()) return out;
-  const std::vector<uint8_t> topDown = TopDown(pixels_, width_, height_);
+  const std::vector<uint8_t> topDown = TopDownRgba();
   if (!stbi_write_jpg_to_func(AppendBytes, &out, width_, height_, 4, topDown.data(),
                               std::clamp(quality, 1, 100))) {
     out.clear();
@@ -194,7 +202,7 @@ bool Texture::SavePng(const std::filesystem::path& file, std::string* error) con
     return false;
   }
   const size_t row = static_cast<size_t>(width_) * 4;
-  const std::vector<uint8_t> topDown = TopDown(pixels_, width_, height_);
+  const std::vector<uint8_t> topDown = TopDownRgba();
   if (!stbi_write_png(file.string().c_str(), width_, height_, 4, topDown.data(),
                       static_cast<int>(row))) {
     if (error) *error = "cannot write '" + file.string() + "'";
@@ -204,15 +212,25 @@ bool Texture::SavePng(const std::filesystem::path& file, std::string* error) con
 }
 
 bool Texture::SetPixels(int width, int height, std::vector<uint8_t> rgba) {
+  return TakePixels(width, height, std::move(rgba), false);
+}
+
+bool Texture::SetAlpha(int width, int height, std::vector<uint8_t> alpha) {
+  return TakePixels(width, height, std::move(alpha), true);
+}
+
+bool Texture::TakePixels(int width, int height, std::vector<uint8_t> bytes, bool alphaOnly) {
+  const size_t channels = alphaOnly ? 1 : 4;
   if (width < 1 || height < 1 ||
-      rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+      bytes.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * channels) {
     return false;
   }
   ReleaseBudget();
   width_ = width;
   height_ = height;
-  pixels_ = std::move(rgba);
+  pixels_ = std::move(bytes);
   isDefault_ = false;
+  alphaOnly_ = alphaOnly;
   ++revision_;
   return true;
 }
@@ -221,13 +239,21 @@ Color Texture::GetPixel(int x, int y) const {
   if (!hasPixels()) return Color{};
   x = std::clamp(x, 0, width_ - 1);
   y = std::clamp(y, 0, height_ - 1);
-  const uint8_t* p = &pixels_[static_cast<size_t>((y * width_ + x) * 4)];
+  const size_t at = static_cast<size_t>(y * width_ + x) * channels();
+  if (alphaOnly_) return Color{1, 1, 1, pixels_[at] / 255.0f};
+  const uint8_t* p = &pixels_[at];
   return Color{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
 void Texture::SetPixel(int x, int y, Color c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_ || !hasPixels()) return;
-  uint8_t* p = &pixels_[static_cast<size_t>((y * width_ + x) * 4)];
+  const size_t at = static_cast<size_t>(y * width_ + x) * channels();
+  if (alphaOnly_) {
+    pixels_[at] = ToByte(c.a);  // the colour of an alpha-only picture is white
+    ++revision_;
+    return;
+  }
+  uint8_t* p = &pixels_[at];
   p[0] = ToByte(c.r);
   p[1] = ToByte(c.g);
   p[2] = ToByte(c.b);

@@ -1,8 +1,8 @@
 #pragma once
-// Texture: a picture held as RGBA8 pixels on the CPU, so it exists (and can be tested) with no
-// window. The window backend uploads it to the GPU when a scene loads or on first use, and again
-// whenever its pixels change (revision()). Rows are stored bottom-up: pixel (0, 0) is the
-// lower-left corner, as everywhere else in the engine.
+// Texture: a picture held as RGBA8 pixels (or its alpha alone) on the CPU, so it exists (and can
+// be tested) with no window. The window backend uploads it to the GPU when a scene loads or on
+// first use, and again whenever its pixels change (revision()). Rows are stored bottom-up: pixel
+// (0, 0) is the lower-left corner, as everywhere else in the engine.
 //
 // A picture may hold no pixels (hasPixels() false) while its size is known: one read for a run
 // that draws nothing (LoadImageSize), or one whose pixels were let go once the GPU had its copy
@@ -72,10 +72,15 @@ class Texture : public Asset {
 
   int width() const { return width_; }
   int height() const { return height_; }
-  /// width * height RGBA8 pixels, bottom row first (empty when !hasPixels()).
+  /// width * height RGBA8 pixels, bottom row first (empty when !hasPixels()); an alpha-only
+  /// picture holds one byte, its alpha, a pixel.
   const std::vector<uint8_t>& pixels() const { return pixels_; }
   /// Replaces all pixels (bottom row first); sizes below 1 or a wrong byte count are refused.
   bool SetPixels(int width, int height, std::vector<uint8_t> rgba);
+  /// As SetPixels, for a picture of white pixels of which only the alpha matters (font
+  /// atlases): one byte a pixel, here and on the GPU, which draws it as white with that alpha.
+  bool SetAlpha(int width, int height, std::vector<uint8_t> alpha);
+  bool alphaOnly() const { return alphaOnly_; }
   /// The pixel at (x, y) from the lower-left corner; coordinates are clamped to the picture.
   Color GetPixel(int x, int y) const;
   void SetPixel(int x, int y, Color c);
@@ -87,9 +92,6 @@ class Texture : public Asset {
   TextureWrap wrap = TextureWrap::Repeat;
   /// Build mipmaps on upload (pictures seen at a distance: walls, floors).
   bool mipmaps = true;
-  /// Every pixel is white and only its alpha matters (font atlases): the GPU keeps the alpha
-  /// alone, a quarter of the memory, and draws it as white with that alpha.
-  bool alphaOnly = false;
 
   /// A process-unique number for this texture (GPU caches key by it, never by address).
   uint64_t id() const { return id_; }
@@ -99,10 +101,15 @@ class Texture : public Asset {
  private:
   void BecomeDefault();
   void ReleaseBudget() const;
+  size_t channels() const { return alphaOnly_ ? 1 : 4; }
+  bool TakePixels(int width, int height, std::vector<uint8_t> bytes, bool alphaOnly);
+  /// The pixels as RGBA8 rows from the top, as picture files store them.
+  std::vector<uint8_t> TopDownRgba() const;
   int width_ = 0;
   int height_ = 0;
   mutable std::vector<uint8_t> pixels_;  // let go of by ReleasePixels
   bool isDefault_ = false;
+  bool alphaOnly_ = false;
   mutable int64_t budgetPixels_ = 0;  ///< decoded pixels counted in the PictureBudget
   uint64_t id_;
   uint64_t revision_ = 1;

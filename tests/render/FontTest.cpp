@@ -235,9 +235,17 @@ TEST_F(FontTest, AtlasHoldsCoverageAndUnknownCharactersDrawAsQuestionMarks) {
   std::shared_ptr<Texture> atlas = font->AtlasFor(24);
   ASSERT_NE(atlas, nullptr);
   EXPECT_EQ(atlas, font->AtlasFor(24.2f));  // same pixel size, same atlas
+  // White glyphs whose alpha is the coverage, held as one byte a pixel.
+  EXPECT_TRUE(atlas->alphaOnly());
+  EXPECT_EQ(atlas->pixels().size(), size_t(atlas->width()) * size_t(atlas->height()));
   int covered = 0;
-  for (size_t i = 3; i < atlas->pixels().size(); i += 4)
-    covered += atlas->pixels()[i] > 128;
+  for (int y = 0; y < atlas->height(); ++y) {
+    for (int x = 0; x < atlas->width(); ++x) {
+      const Color c = atlas->GetPixel(x, y);
+      covered += c.a > 0.5f;
+      ASSERT_EQ(c.r + c.g + c.b, 3.0f);
+    }
+  }
   EXPECT_GT(covered, 1000);
   const auto unknown = font->Layout("\xE4\xB8\x80", {0, 0, 100, 50}, {.size = 24});  // a CJK char
   const auto question = font->Layout("?", {0, 0, 100, 50}, {.size = 24});

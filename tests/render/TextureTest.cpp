@@ -183,5 +183,29 @@ TEST(Texture, SetPixelsRefusesAWrongByteCount) {
   EXPECT_EQ(t.width(), 1);
 }
 
+// An alpha-only picture (one byte a pixel) reads, changes and encodes as white pixels with that
+// alpha, rows bottom-up like any picture; full pixels make it an ordinary picture again.
+TEST(Texture, AlphaOnlyPicturesReadAsWhiteWithTheirAlpha) {
+  Texture t;
+  EXPECT_FALSE(t.SetAlpha(2, 2, std::vector<uint8_t>(16))) << "four bytes a pixel is not alpha";
+  EXPECT_FALSE(t.alphaOnly());
+  ASSERT_TRUE(t.SetAlpha(2, 1, {0, 255}));
+  EXPECT_TRUE(t.alphaOnly());
+  EXPECT_EQ(t.GetPixel(0, 0), (Color{1, 1, 1, 0}));
+  EXPECT_EQ(t.GetPixel(1, 0), (Color{1, 1, 1, 1}));
+  t.SetPixel(0, 0, Color{1, 0, 0, 0.5f});
+  EXPECT_NEAR(t.GetPixel(0, 0).a, 0.5f, 0.01f);
+  EXPECT_EQ(t.GetPixel(0, 0).g, 1.0f) << "an alpha-only picture stays white";
+  ASSERT_TRUE(t.SetAlpha(1, 2, {10, 200}));  // bottom row first
+  const std::shared_ptr<Texture> back = Texture::Decode(t.EncodePng());
+  ASSERT_EQ(back->height(), 2);
+  EXPECT_FALSE(back->alphaOnly());
+  EXPECT_EQ(back->GetPixel(0, 1), (Color{1, 1, 1, 200 / 255.0f}));
+  EXPECT_EQ(back->GetPixel(0, 0).a, 10 / 255.0f);
+  ASSERT_TRUE(t.SetPixels(1, 1, {10, 20, 30, 40}));
+  EXPECT_FALSE(t.alphaOnly());
+  EXPECT_NEAR(t.GetPixel(0, 0).g, 20 / 255.0f, 1e-6f);
+}
+
 }  // namespace
 }  // namespace sn

@@ -232,7 +232,8 @@ TEST_F(WindowTest, ViewAndOverlayFillTheWindowAfterEachResizeAndFullScreenSwitch
 }
 
 // The fog the shader draws is the scene's curve (SceneLighting::FogAmount) for every mode: a
-// white unlit wall 15 units ahead, fogged toward black.
+// white unlit wall 15 units ahead, fogged toward black. Each curve comes as a scene load would
+// bring it, which lets go of the shader variants of the other curves (no fog comes back last).
 TEST_F(WindowTest, FogFollowsEachCurveOfTheSceneSettings) {
   AddCamera();
   auto white = std::make_shared<Material>();
@@ -244,11 +245,13 @@ TEST_F(WindowTest, FogFollowsEachCurveOfTheSceneSettings) {
       R"({"fog": true, "fogMode": "linear", "fogStart": 0, "fogEnd": 1e-40})",  // a wall of fog
       R"({"fog": true, "fogMode": "exp", "fogDensity": 0.05})",
       R"({"fog": true, "fogMode": "exp2", "fogDensity": 0.05})",
+      R"({"fog": false})",
   };
   for (const char* fog : cases) {
     nlohmann::json settings = {{"render", nlohmann::json::parse(fog)}};
     settings["render"]["fogColor"] = {0, 0, 0};
     engine.activeScene()->SetSettings(std::make_unique<SceneSettings>(settings));
+    render->SceneLoaded(*engine.activeScene());
     const float expected = 1 - SceneLighting::Current(engine).FogAmount(15);
     const Color c = Shoot()->GetPixel(160, 120);
     EXPECT_NEAR(c.r, expected, 0.02f) << fog;
