@@ -120,7 +120,14 @@ void Captions::LateUpdate() {
 }
 
 void Captions::PlaceBox() {
-  UiRect* rect = box ? box->GetComponent<UiRect>() : nullptr;
+  if (!box) return;
+  const uint64_t structure = engine().structureChangeCount();
+  if (boxRectOf_ != box.get() || boxRectStructure_ != structure) {
+    boxRect_ = box->GetComponent<UiRect>();
+    boxRectOf_ = box.get();
+    boxRectStructure_ = structure;
+  }
+  UiRect* rect = boxRect_.get();
   if (!rect) return;
   const bool raised = raiseWhile && raiseWhile->activeInHierarchy();
   rect->anchoredPosition.y = raised ? raisedY : placedY_;

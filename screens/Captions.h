@@ -28,6 +28,7 @@ namespace sn {
 
 class AudioSystem;
 class Preferences;
+class UiRect;
 class UiText;
 
 class Captions : public Component {
@@ -79,6 +80,10 @@ class Captions : public Component {
   std::vector<const std::string*> lines_;
   std::vector<const std::string*> shownLines_;
   std::string shownWords_;
+  // The box's rectangle, found again when the box or the object tree changed.
+  Ref<UiRect> boxRect_;
+  const GameObject* boxRectOf_ = nullptr;
+  uint64_t boxRectStructure_ = 0;
   mutable const AudioSystem* audio_ = nullptr;
   mutable const Preferences* prefs_ = nullptr;
 };

@@ -14,6 +14,7 @@
 #include "platform/prefs/Preferences.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/TextTable.h"
+#include "platform/ui/UiRect.h"
 #include "platform/ui/UiText.h"
 #include "screens/Captions.h"
 
@@ -213,6 +214,31 @@ TEST_F(CaptionsTest, ShowOnlyTheVoicesTheListenerHears) {
   ear.transform().SetPosition(Vec3(0, 0, 250));
   Frames(1);
   EXPECT_EQ(Shown(line), "Let's play!") << "the line shows once the listener comes near";
+}
+
+TEST_F(CaptionsTest, TheBoxSitsHigherWhileTheNamedScreenIsActive) {
+  WriteTable("{}");
+  Captions& line = Line();
+  UiRect& placed = line.box->AddComponent<UiRect>();
+  placed.anchoredPosition.y = 40;
+  GameObject& screen = engine.CreateObject("Answer Pad");
+  screen.SetActive(false);
+  line.raiseWhile = &screen;
+  line.raisedY = 300;
+  Frames(1);
+  EXPECT_EQ(placed.anchoredPosition.y, 40);
+  screen.SetActive(true);
+  Frames(1);
+  EXPECT_EQ(placed.anchoredPosition.y, 300);
+  screen.SetActive(false);
+  Frames(1);
+  EXPECT_EQ(placed.anchoredPosition.y, 40);
+  // A rectangle that takes the place of a destroyed one is the one moved.
+  screen.SetActive(true);
+  engine.DestroyImmediate(placed);
+  UiRect& second = line.box->AddComponent<UiRect>();
+  Frames(1);
+  EXPECT_EQ(second.anchoredPosition.y, 300);
 }
 
 TEST_F(CaptionsTest, AMissingOrDamagedTableWarnsOnceAndShowsNothing) {
