@@ -41,11 +41,11 @@ void UIButton::OnPointerExit(const PointerEventData& event) {
   pointers_.erase(event.pointerId);
 }
 
-bool UIButton::DeviceHolds() const {
-  const DeviceInput* device = engine().GetService<DeviceInput>();
-  if (!device) return false;
-  if (device->GetKey(key) || device->GetKey(altKey)) return true;
-  return mouseButton >= 0 && device->cursorLocked() && device->GetMouseButton(mouseButton);
+bool UIButton::DeviceHolds() {
+  if (!device_) device_ = engine().GetService<DeviceInput>();
+  if (!device_) return false;
+  if (device_->GetKey(key) || device_->GetKey(altKey)) return true;
+  return mouseButton >= 0 && device_->cursorLocked() && device_->GetMouseButton(mouseButton);
 }
 
 void UIButton::Update() {

@@ -24,6 +24,8 @@
 
 namespace sn {
 
+class DeviceInput;
+
 class UIButton : public Component,
                  public IPointerDownHandler,
                  public IPointerUpHandler,
@@ -53,10 +55,11 @@ class UIButton : public Component,
   void OnDisable() override;
 
  private:
-  bool DeviceHolds() const;
+  bool DeviceHolds();
 
   std::set<int> pointers_;
-  bool tapped_ = false;  // a finger went down since the last Update
+  const DeviceInput* device_ = nullptr;  // looked up until found (services outlive components)
+  bool tapped_ = false;                  // a finger went down since the last Update
   bool written_ = false;
 };
 

@@ -84,12 +84,12 @@ void VarnoScript::FixedUpdate() {
   // Line of sight: from two units above the teacher toward the player (the direction is taken
   // from the unraised position), any length, only the layers in `mask`.
   if (!player) return;
-  PhysicsWorld* physics = engine().GetService<PhysicsWorld>();
-  if (!physics) return;
+  if (!physics_) physics_ = engine().GetService<PhysicsWorld>();
+  if (!physics_) return;
   const Vec3 position = transform().position();
   RaycastHit hit;
-  if (physics->Raycast(position + math::kUp * 2.0f, player->position() - position, hit,
-                       math::kInfinity, mask)) {
+  if (physics_->Raycast(position + math::kUp * 2.0f, player->position() - position, hit,
+                        math::kInfinity, mask)) {
     GameObject* seen = hit.gameObject();
     if (seen && seen->CompareTag("Player")) TargetPlayer();
   }

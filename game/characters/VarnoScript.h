@@ -21,6 +21,7 @@ class AILocationSelectorScript;
 class Animator;
 class AudioSource;
 class NavMeshAgent;
+class PhysicsWorld;
 
 class VarnoScript : public Component {
   SN_COMPONENT(VarnoScript, Component)
@@ -85,6 +86,8 @@ class VarnoScript : public Component {
 
  private:
   void SetDestination(Vec3 target);
+
+  PhysicsWorld* physics_ = nullptr;  // looked up until found: services last as long as the engine
 };
 
 }  // namespace sn
