@@ -60,7 +60,7 @@ void Captions::LoadTable() {
   folder_ = parent.empty() ? "" : parent + "/";
 }
 
-std::string Captions::KeyOf(const std::string& clipPath) const {
+std::string_view Captions::KeyOf(std::string_view clipPath) const {
   if (!clipPath.starts_with(folder_)) return {};
   return clipPath.substr(folder_.size());
 }

@@ -19,6 +19,7 @@
 // table that is missing or damaged gives one warning and no captions; the game plays on.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/scene/Engine.h"
@@ -68,7 +69,7 @@ class Captions : public Component {
   const AudioSystem* audio() const;
   const Preferences* prefs() const;
   /// The table key of a clip path: its path below the table's folder, or empty.
-  std::string KeyOf(const std::string& clipPath) const;
+  std::string_view KeyOf(std::string_view clipPath) const;
   /// Puts the box at its placed or its raised height.
   void PlaceBox();
 

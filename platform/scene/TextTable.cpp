@@ -41,7 +41,7 @@ std::optional<TextTable> TextTable::LoadFile(const std::filesystem::path& path, 
   return Parse(*text, label, error, skipped);
 }
 
-const std::string* TextTable::Find(const std::string& key) const {
+const std::string* TextTable::Find(std::string_view key) const {
   const auto it = texts_.find(key);
   return it == texts_.end() ? nullptr : &it->second;
 }

@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace sn {
 
@@ -28,11 +29,11 @@ class TextTable {
                                            size_t& skipped);
 
   /// The text under `key`, or nullptr.
-  const std::string* Find(const std::string& key) const;
+  const std::string* Find(std::string_view key) const;
   size_t size() const { return texts_.size(); }
 
  private:
-  std::map<std::string, std::string> texts_;
+  std::map<std::string, std::string, std::less<>> texts_;  // found by views, with no copy
 };
 
 }  // namespace sn
