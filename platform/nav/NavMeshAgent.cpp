@@ -36,34 +36,31 @@ float Distance2D(Vec3 a, Vec3 b) {
   return std::hypot(a.x - b.x, a.z - b.z);
 }
 
+}  // namespace
+
 // What a result worked out from a corridor alone was worked out from: the corridor's ends, its
 // polygons and the mesh they belong to.
-class CorridorSnapshot {
- public:
+struct NavMeshAgent::CorridorSnapshot {
   bool Matches(const dtPathCorridor& c, uint64_t meshGeneration) const {
-    return taken_ && meshGeneration == meshGeneration_ &&
-           std::memcmp(pos_, c.getPos(), sizeof pos_) == 0 &&
-           std::memcmp(target_, c.getTarget(), sizeof target_) == 0 &&
-           path_.size() == static_cast<size_t>(c.getPathCount()) &&
-           std::equal(path_.begin(), path_.end(), c.getPath());
+    return taken && meshGeneration == seenMesh && std::memcmp(pos, c.getPos(), sizeof pos) == 0 &&
+           std::memcmp(target, c.getTarget(), sizeof target) == 0 &&
+           path.size() == static_cast<size_t>(c.getPathCount()) &&
+           std::equal(path.begin(), path.end(), c.getPath());
   }
   void Take(const dtPathCorridor& c, uint64_t meshGeneration) {
-    taken_ = true;
-    meshGeneration_ = meshGeneration;
-    std::memcpy(pos_, c.getPos(), sizeof pos_);
-    std::memcpy(target_, c.getTarget(), sizeof target_);
-    path_.assign(c.getPath(), c.getPath() + c.getPathCount());
+    taken = true;
+    seenMesh = meshGeneration;
+    std::memcpy(pos, c.getPos(), sizeof pos);
+    std::memcpy(target, c.getTarget(), sizeof target);
+    path.assign(c.getPath(), c.getPath() + c.getPathCount());
   }
 
- private:
-  bool taken_ = false;
-  uint64_t meshGeneration_ = 0;
-  float pos_[3] = {};
-  float target_[3] = {};
-  std::vector<dtPolyRef> path_;
+  bool taken = false;
+  uint64_t seenMesh = 0;
+  float pos[3] = {};
+  float target[3] = {};
+  std::vector<dtPolyRef> path;
 };
-
-}  // namespace
 
 // The next corners of the path from where the agent stands, as its corridor gives them.
 struct NavMeshAgent::Corners {

@@ -104,6 +104,7 @@ class NavMeshAgent final : public Component {
   friend class NavigationWorld;
   struct Motion;
   struct Corners;
+  struct CorridorSnapshot;
 
   /// One navigation step of `dt` seconds (called by the world).
   void Advance(NavigationWorld& world, float dt);
