@@ -53,7 +53,8 @@ void SweepScript::Update() {
 
 void SweepScript::FixedUpdate() {
   TrackProgress();
-  if (coolDown <= 0 && AtRest() && wanders < kWandersPerOuting && active) {
+  // AtRest last: it may measure the rest of the path, the dearest of the tests.
+  if (coolDown <= 0 && wanders < kWandersPerOuting && active && AtRest()) {
     Wander();
   } else if (wanders >= kWandersPerOuting) {
     GoHome();
@@ -85,8 +86,8 @@ bool SweepScript::AtRest() const {
   // Held up in front of a shut swinging door, or at the end of a path that stops short of a
   // blocked target, the agent can report a speed while it stays put or rocks by a few
   // centimetres a step; it counts as come to rest all the same.
-  if (agent->hasPath() && agent->remainingDistance() <= kArrived) return true;
-  return glm::length(agent->velocity()) <= kRestSpeed || heldFor_ >= kHeldTime;
+  if (glm::length(agent->velocity()) <= kRestSpeed || heldFor_ >= kHeldTime) return true;
+  return agent->hasPath() && agent->remainingDistance() <= kArrived;
 }
 
 void SweepScript::TrackProgress() {
