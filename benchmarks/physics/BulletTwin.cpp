@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/physics/CapsuleBoxCollision.h"
@@ -16,9 +17,13 @@ namespace sn {
 namespace {
 
 constexpr int kTriggerGroup = 1 << 6;
+// Ghost objects: a body's sensors, and a body's solids looking for the scene's triggers.
+constexpr int kSensorGroup = 1 << 7;
+constexpr int kSolidQueryGroup = 1 << 8;
 constexpr int kNoOwner = -1;
 constexpr float kMinExtent = 1e-4f;
 constexpr float kDefaultMargin = 0.04f;
+constexpr float kClearGap = 1e-3f;
 
 btVector3 ToBt(Vec3 v) {
   return btVector3(v.x, v.y, v.z);
@@ -61,6 +66,20 @@ bool IsTrigger(const btCollisionObject& o) {
   return (o.getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
 }
 
+bool IsGhost(const btCollisionObject& o) {
+  return o.getInternalType() == btCollisionObject::CO_GHOST_OBJECT;
+}
+
+// The dynamics step's narrowphase, without the ghosts' pairs: those run after the step.
+void SkipGhostPairs(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                    const btDispatcherInfo& info) {
+  if (IsGhost(*static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject)) ||
+      IsGhost(*static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject))) {
+    return;
+  }
+  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 // An object placed relative to the pose of what carries it.
 struct Part {
   btCollisionObject* object;
@@ -74,7 +93,9 @@ struct Group {
   btTransform pose;
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btRigidBody> body;  // a dynamic body, or a kinematic one with solid shapes
-  std::vector<Part> parts;            // placed at pose * local
+  // GhostPairs: the body's solid shapes at its pose, paired with the scene's triggers.
+  std::unique_ptr<btPairCachingGhostObject> solidQuery;
+  std::vector<Part> parts;  // placed at pose * local
   bool dynamic = false;
   bool hasSolids = false;
 };
@@ -104,12 +125,35 @@ struct Touches : btCollisionWorld::ContactResultCallback {
   }
 };
 
+// Takes the trigger pairs from the contacts a collision algorithm reports, at the distance it
+// works out. The contact manifold is left empty: refreshing its points recomputes their distance
+// from world positions, which at the School's coordinates rounds a gap of a few micrometres to 0.
+struct Touching : btManifoldResult {
+  std::vector<BulletTwin::Pair>& out;
+
+  Touching(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
+           std::vector<BulletTwin::Pair>& found)
+      : btManifoldResult(a, b), out(found) {}
+
+  // The wrappers are the leaf shapes' (a compound's child while its pair is processed).
+  void addContactPoint(const btVector3&, const btVector3&, btScalar depth) override {
+    if (depth > 0) return;
+    const auto* x =
+        static_cast<const Collider*>(m_body0Wrap->getCollisionShape()->getUserPointer());
+    const auto* y =
+        static_cast<const Collider*>(m_body1Wrap->getCollisionShape()->getUserPointer());
+    out.emplace_back(std::min(x, y), std::max(x, y));
+  }
+};
+
 }  // namespace
 
 struct BulletTwin::Impl {
+  OverlapSearch search;
   CapsuleBoxCollision capsuleBox;
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
+  btGhostPairCallback ghostPairCallback;
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
@@ -120,11 +164,17 @@ struct BulletTwin::Impl {
   std::vector<Group*> dynamicBodies;
   std::map<const GameObject*, Group*> kinematicOn;
   std::vector<std::unique_ptr<Group>> staticMovers;
-  std::vector<Group*> movers;  // kinematic bodies and static movers
-  size_t contactTests = 0;
+  std::vector<Group*> movers;                     // kinematic bodies and static movers
+  std::vector<btPairCachingGhostObject*> ghosts;  // GhostPairs: user index 2 is the position
+  size_t queries = 0;
+  size_t candidatePairs = 0;
 
-  Impl() {
+  explicit Impl(OverlapSearch s) : search(s) {
     capsuleBox.Install(dispatcher);
+    if (search == OverlapSearch::GhostPairs) {
+      broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&ghostPairCallback);
+      dispatcher.setNearCallback(SkipGhostPairs);
+    }
     world.setGravity(btVector3(0, -9.81f, 0));
     // Static objects are moved by hand, their bounds updated then.
     world.setForceUpdateAllAabbs(false);
@@ -135,8 +185,11 @@ struct BulletTwin::Impl {
       world.removeCollisionObject(o.get());
     for (auto& g : bodies) {
       if (g->body) world.removeRigidBody(g->body.get());
+      if (g->solidQuery) world.removeCollisionObject(g->solidQuery.get());
     }
   }
+
+  bool ghostPairs() const { return search == OverlapSearch::GhostPairs; }
 
   btCollisionShape* Shape(const Collider& c) {
     shapes.push_back(MakeShape(c.shape()));
@@ -145,16 +198,30 @@ struct BulletTwin::Impl {
   }
 
   btCollisionObject& AddObject(const Collider& c, int owner) {
-    auto o = std::make_unique<btCollisionObject>();
+    const bool sensor = c.isTrigger() && owner != kNoOwner;
+    std::unique_ptr<btCollisionObject> o;
+    if (sensor && ghostPairs()) {
+      auto ghost = std::make_unique<btPairCachingGhostObject>();
+      ghost->setUserIndex2(static_cast<int>(ghosts.size()));
+      ghosts.push_back(ghost.get());
+      o = std::move(ghost);
+    } else {
+      o = std::make_unique<btCollisionObject>();
+    }
     o->setCollisionShape(Shape(c));
     o->setWorldTransform(WorldPose(c));
     o->setUserIndex(owner);
     o->setFriction(std::max(0.0f, c.friction()));
     o->setRestitution(math::Clamp01(c.bounciness()));
     const int flags = o->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT;
-    if (c.isTrigger()) {
+    if (sensor && ghostPairs()) {
       o->setCollisionFlags(flags | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-      world.addCollisionObject(o.get(), kTriggerGroup, 0);
+      world.addCollisionObject(o.get(), kSensorGroup,
+                               btBroadphaseProxy::AllFilter ^ kSolidQueryGroup);
+    } else if (c.isTrigger()) {
+      o->setCollisionFlags(flags | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+      world.addCollisionObject(o.get(), kTriggerGroup,
+                               ghostPairs() ? kSensorGroup | kSolidQueryGroup : 0);
     } else {
       o->setCollisionFlags(flags);
       world.addCollisionObject(o.get(), btBroadphaseProxy::StaticFilter,
@@ -183,6 +250,7 @@ struct BulletTwin::Impl {
     }
     g->hasSolids = !solids.empty();
     if (g->dynamic || g->hasSolids) MakeRigidBody(rb, *g, solids);
+    if (g->hasSolids && ghostPairs()) MakeSolidQuery(*g);
     if (g->dynamic) dynamicBodies.push_back(g.get());
     if (!g->dynamic) kinematicOn[&rb.gameObject()] = g.get();
     bodies.push_back(std::move(g));
@@ -254,6 +322,20 @@ struct BulletTwin::Impl {
     body.setGravity(rb.useGravity ? world.getGravity() : btVector3(0, 0, 0));
   }
 
+  void MakeSolidQuery(Group& g) {
+    g.solidQuery = std::make_unique<btPairCachingGhostObject>();
+    btPairCachingGhostObject& ghost = *g.solidQuery;
+    ghost.setCollisionShape(g.body->getCollisionShape());
+    ghost.setWorldTransform(g.pose);
+    ghost.setUserIndex(g.owner);
+    ghost.setUserIndex2(static_cast<int>(ghosts.size()));
+    ghost.setCollisionFlags(ghost.getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT |
+                            btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    world.addCollisionObject(&ghost, kSolidQueryGroup, kTriggerGroup);
+    ghost.forceActivationState(ISLAND_SLEEPING);
+    ghosts.push_back(&ghost);
+  }
+
   // Bullet's damping that scales the velocity by 1 / (1 + drag * dt) over one fixed step.
   static float Damping(float drag) {
     const double dt = Time::kFixedDeltaTime;
@@ -263,6 +345,10 @@ struct BulletTwin::Impl {
   }
 
   void Place(Group& g) {
+    if (g.solidQuery) {
+      g.solidQuery->setWorldTransform(g.pose);
+      world.updateSingleAabb(g.solidQuery.get());
+    }
     for (Part& p : g.parts) {
       p.object->setWorldTransform(g.pose * p.local);
       world.updateSingleAabb(p.object);
@@ -272,11 +358,104 @@ struct BulletTwin::Impl {
   void Test(btCollisionObject& o, int owner, bool triggersOnly, std::vector<Pair>& found) {
     Touches touches(owner, triggersOnly, found);
     world.contactTest(&o, touches);
-    ++contactTests;
+    ++queries;
+  }
+
+  // The ghost's pairs, but not those with its owner's own shapes, nor
+  // those with a ghost that came before it (that one ran the pair), nor those whose bounds no
+  // longer overlap (the broadphase drops such pairs a few at a time).
+  void Collide(btPairCachingGhostObject& ghost, int owner, std::vector<Pair>& found) {
+    btBroadphasePairArray& pairs = ghost.getOverlappingPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+      btBroadphasePair& pair = pairs[i];
+      const btBroadphaseProxy& p0 = *pair.m_pProxy0;
+      const btBroadphaseProxy& p1 = *pair.m_pProxy1;
+      const auto& o0 = *static_cast<const btCollisionObject*>(p0.m_clientObject);
+      const auto& o1 = *static_cast<const btCollisionObject*>(p1.m_clientObject);
+      const btCollisionObject& other = &o0 == &ghost ? o1 : o0;
+      if (other.getUserIndex() == owner) continue;
+      if (IsGhost(other) && other.getUserIndex2() < ghost.getUserIndex2()) continue;
+      if (!TestAabbAgainstAabb2(p0.m_aabbMin, p0.m_aabbMax, p1.m_aabbMin, p1.m_aabbMax)) continue;
+      Collide(pair, o0, o1, found);
+    }
+    ++queries;
+  }
+
+  // One pair's narrowphase: a capsule against a box by the capsule-box computation, a sphere
+  // surely clear of a box not at all, the others by the collision algorithm the pair keeps.
+  void Collide(btBroadphasePair& pair, const btCollisionObject& o0, const btCollisionObject& o1,
+               std::vector<Pair>& found) {
+    ++candidatePairs;
+    if (TouchingCapsuleBox(o0, o1, found) || TouchingCapsuleBox(o1, o0, found)) return;
+    if (SphereClearOfBox(o0, o1) || SphereClearOfBox(o1, o0)) return;
+    const btCollisionObjectWrapper w0(nullptr, o0.getCollisionShape(), &o0, o0.getWorldTransform(),
+                                      -1, -1);
+    const btCollisionObjectWrapper w1(nullptr, o1.getCollisionShape(), &o1, o1.getWorldTransform(),
+                                      -1, -1);
+    if (!pair.m_algorithm) {
+      pair.m_algorithm = dispatcher.findAlgorithm(&w0, &w1, nullptr, BT_CONTACT_POINT_ALGORITHMS);
+    }
+    Touching result(&w0, &w1, found);
+    pair.m_algorithm->processCollision(&w0, &w1, world.getDispatchInfo(), &result);
+  }
+
+  // A capsule against a box is answered by the capsule-box computation alone, with no contact
+  // points made. False when the pair is another.
+  bool TouchingCapsuleBox(const btCollisionObject& capsule, const btCollisionObject& box,
+                          std::vector<Pair>& found) {
+    const btCollisionShape* c = capsule.getCollisionShape();
+    const btCollisionShape* b = box.getCollisionShape();
+    if (c->getShapeType() != CAPSULE_SHAPE_PROXYTYPE || b->getShapeType() != BOX_SHAPE_PROXYTYPE) {
+      return false;
+    }
+    if (CapsuleBoxCollision::Touches(static_cast<const btCapsuleShape&>(*c),
+                                     capsule.getWorldTransform(),
+                                     static_cast<const btBoxShape&>(*b), box.getWorldTransform())) {
+      const auto* x = static_cast<const Collider*>(c->getUserPointer());
+      const auto* y = static_cast<const Collider*>(b->getUserPointer());
+      found.emplace_back(std::min(x, y), std::max(x, y));
+    }
+    return true;
+  }
+
+  // Whether a sphere is surely apart from a box: its centre farther from the box than its
+  // radius by a gap far above the general convex method's error. Other pairs: false.
+  static bool SphereClearOfBox(const btCollisionObject& sphere, const btCollisionObject& box) {
+    if (sphere.getCollisionShape()->getShapeType() != SPHERE_SHAPE_PROXYTYPE ||
+        box.getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) {
+      return false;
+    }
+    const auto& s = static_cast<const btSphereShape&>(*sphere.getCollisionShape());
+    const auto& b = static_cast<const btBoxShape&>(*box.getCollisionShape());
+    const btVector3 centre =
+        box.getWorldTransform().invXform(sphere.getWorldTransform().getOrigin());
+    const btVector3 half = b.getHalfExtentsWithMargin();
+    btVector3 nearest = centre;
+    nearest.setMax(-half);
+    nearest.setMin(half);
+    const btScalar reach = s.getRadius() + kClearGap;
+    return (centre - nearest).length2() > reach * reach;
+  }
+
+  void FindOverlaps(std::vector<Pair>& found) {
+    queries = 0;
+    candidatePairs = 0;
+    for (auto& g : bodies) {
+      if (ghostPairs()) {
+        if (g->solidQuery) Collide(*g->solidQuery, g->owner, found);
+        for (Part& p : g->parts)
+          Collide(static_cast<btPairCachingGhostObject&>(*p.object), g->owner, found);
+        continue;
+      }
+      if (g->hasSolids) Test(*g->body, g->owner, true, found);
+      for (Part& p : g->parts)
+        Test(*p.object, g->owner, false, found);
+    }
   }
 };
 
-BulletTwin::BulletTwin(const Engine& engine) : impl_(std::make_unique<Impl>()) {
+BulletTwin::BulletTwin(const Engine& engine, OverlapSearch search)
+    : impl_(std::make_unique<Impl>(search)) {
   std::map<const Rigidbody*, std::vector<const Collider*>> onBody;
   std::vector<const Rigidbody*> order;
   for (const Collider* c : engine.FindObjectsOfType<Collider>()) {
@@ -345,18 +524,17 @@ void BulletTwin::Step(float dt) {
     impl.Place(*g);
   }
   overlaps_.clear();
-  impl.contactTests = 0;
-  for (auto& g : impl.bodies) {
-    if (g->hasSolids) impl.Test(*g->body, g->owner, true, overlaps_);
-    for (Part& p : g->parts)
-      impl.Test(*p.object, g->owner, false, overlaps_);
-  }
+  impl.FindOverlaps(overlaps_);
   std::sort(overlaps_.begin(), overlaps_.end());
   overlaps_.erase(std::unique(overlaps_.begin(), overlaps_.end()), overlaps_.end());
 }
 
-size_t BulletTwin::contactTestCount() const {
-  return impl_->contactTests;
+size_t BulletTwin::queryCount() const {
+  return impl_->queries;
+}
+
+size_t BulletTwin::candidatePairCount() const {
+  return impl_->candidatePairs;
 }
 
 }  // namespace sn

@@ -11,8 +11,15 @@
 // - a kinematic body with solid shapes is a kinematic rigid body; one with only triggers is just
 //   those sensor objects, moved by hand (no rigid body: it has nothing to collide with);
 // - after each step the dynamic bodies' poses are read and their sensors follow, and the trigger
-//   overlaps are found by contact tests: each body's solids against the triggers, each body's
-//   triggers against everything, never against the body's own shapes.
+//   overlaps are found: each body's solids against the triggers, each body's triggers against
+//   everything, never against the body's own shapes. Two ways to find them:
+//   - ContactTests: a contact test of each body's solids and of each of its sensors, which makes
+//     a collision algorithm for every candidate pair at every step;
+//   - GhostPairs: each sensor (and each body's solids, against the scene's triggers) is a ghost
+//     object whose pairs the broadphase keeps as they start and end. After the step each ghost
+//     pair whose bounds overlap is answered: a capsule against a box by the capsule-box
+//     computation alone, a sphere surely clear of a box at once, the others by the collision
+//     algorithm the pair keeps while it lasts. The dynamics step itself skips these pairs.
 
 #include <memory>
 #include <utility>
@@ -31,8 +38,10 @@ class BulletTwin {
   /// Two colliders of the engine, lower address first.
   using Pair = std::pair<const Collider*, const Collider*>;
 
+  enum class OverlapSearch { ContactTests, GhostPairs };
+
   /// Copies every collider of the engine's active objects as it stands now.
-  explicit BulletTwin(const Engine& engine);
+  BulletTwin(const Engine& engine, OverlapSearch search);
   ~BulletTwin();
   BulletTwin(const BulletTwin&) = delete;
   BulletTwin& operator=(const BulletTwin&) = delete;
@@ -50,8 +59,10 @@ class BulletTwin {
 
   /// The overlapping trigger pairs after the last step, sorted.
   const std::vector<Pair>& overlaps() const { return overlaps_; }
-  /// How many objects the last step's contact tests started from.
-  size_t contactTestCount() const;
+  /// How many objects the last step's overlap search started from (contact tests or ghosts).
+  size_t queryCount() const;
+  /// How many ghost pairs with overlapping bounds the last step looked at (GhostPairs only).
+  size_t candidatePairCount() const;
 
  private:
   struct Impl;

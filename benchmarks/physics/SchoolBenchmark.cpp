@@ -57,70 +57,94 @@ void BM_SchoolFrameChase(benchmark::State& state) {
 }
 BENCHMARK(BM_SchoolFrameChase)->Unit(benchmark::kMicrosecond);
 
-// The replica and its twin, moved alike.
-struct SideBySide {
-  SchoolReplica replica;
-  BulletTwin twin;
-  std::vector<int> twinCharacters;
-
-  SideBySide(int copies, int depth)
-      : replica(TheSchool().engine(), copies, depth), twin(replica.engine()) {
-    for (Transform* t : replica.characters())
-      twinCharacters.push_back(twin.MoverOf(t->gameObject()));
-  }
-
-  void MoveTwin() {
-    for (size_t i = 0; i < twinCharacters.size(); ++i)
-      twin.Move(twinCharacters[i], replica.CharacterPosition(i));
-    for (size_t i = 0; i < twin.dynamicBodyCount(); ++i)
-      twin.SetBodyVelocity(i, replica.PlayerVelocity());
-  }
-
-  /// Whether both found the same trigger pairs in their last step.
-  bool SamePairs() {
-    std::vector<BulletTwin::Pair> engine;
-    for (auto [a, b] : replica.physics().overlappingPairs())
-      engine.emplace_back(std::min(a, b), std::max(a, b));
-    std::sort(engine.begin(), engine.end());
-    return engine == twin.overlaps();
-  }
-};
-
 double Seconds(Clock::duration d) {
   return std::chrono::duration<double>(d).count();
 }
 
-// Each step moves every character and the player in both. The reported time is the engine's
-// (sync, step, write-back, overlaps and delivery); the raw twin's time for the same step and the
-// ratio are counters, with the trigger pairs found in a step and the steps in which the two found
-// other pairs (none: they did the same work).
+// A raw-Bullet twin of the replica with the handles of its movers.
+struct Twin {
+  BulletTwin world;
+  std::vector<int> characters;
+  double seconds = 0;
+  int64_t stepsDiffering = 0;
+
+  Twin(SchoolReplica& replica, BulletTwin::OverlapSearch search) : world(replica.engine(), search) {
+    for (Transform* t : replica.characters())
+      characters.push_back(world.MoverOf(t->gameObject()));
+  }
+
+  /// Moves the movers as the replica moved its own and steps; the time is added to `seconds`.
+  void Step(const SchoolReplica& replica) {
+    const auto t0 = Clock::now();
+    for (size_t i = 0; i < characters.size(); ++i)
+      world.Move(characters[i], replica.CharacterPosition(i));
+    for (size_t i = 0; i < world.dynamicBodyCount(); ++i)
+      world.SetBodyVelocity(i, replica.PlayerVelocity());
+    world.Step(Time::kFixedDeltaTime);
+    seconds += Seconds(Clock::now() - t0);
+  }
+};
+
+// The replica and its twins (both ways of finding trigger overlaps), moved alike.
+struct SideBySide {
+  SchoolReplica replica;
+  Twin contactTests;
+  Twin ghostPairs;
+
+  SideBySide(int copies, int depth)
+      : replica(TheSchool().engine(), copies, depth),
+        contactTests(replica, BulletTwin::OverlapSearch::ContactTests),
+        ghostPairs(replica, BulletTwin::OverlapSearch::GhostPairs) {}
+
+  /// The engine's trigger pairs after its last step, sorted.
+  std::vector<BulletTwin::Pair> EnginePairs() {
+    std::vector<BulletTwin::Pair> engine;
+    for (auto [a, b] : replica.physics().overlappingPairs())
+      engine.emplace_back(std::min(a, b), std::max(a, b));
+    std::sort(engine.begin(), engine.end());
+    return engine;
+  }
+};
+
+// Each step moves every character and the player in the engine and in both twins. The reported
+// time is the engine's (sync, step, write-back, overlaps and delivery). Counters: each twin's
+// time for the same step (`contactTwin_us`, `ghostTwin_us`), the faster one's (`rawBullet_us`)
+// and the engine's ratio to it (`ratio`) and to each; the trigger pairs found in a step, and for
+// each twin the steps in which it found other pairs than the engine (none: the same work).
 void BM_SchoolPhysicsStep(benchmark::State& state) {
   SideBySide s(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  double engine = 0, bullet = 0, pairs = 0;
-  int64_t differing = 0;
+  double engine = 0, pairs = 0, candidates = 0;
   for (auto _ : state) {
     const auto t0 = Clock::now();
     s.replica.Step();
-    const auto t1 = Clock::now();
-    s.MoveTwin();
-    s.twin.Step(Time::kFixedDeltaTime);
-    const auto t2 = Clock::now();
-    engine += Seconds(t1 - t0);
-    bullet += Seconds(t2 - t1);
-    state.SetIterationTime(Seconds(t1 - t0));
-    pairs += static_cast<double>(s.twin.overlaps().size());
-    if (!s.SamePairs()) ++differing;
+    const double seconds = Seconds(Clock::now() - t0);
+    engine += seconds;
+    state.SetIterationTime(seconds);
+    s.contactTests.Step(s.replica);
+    s.ghostPairs.Step(s.replica);
+    const std::vector<BulletTwin::Pair> found = s.EnginePairs();
+    pairs += static_cast<double>(found.size());
+    candidates += static_cast<double>(s.ghostPairs.world.candidatePairCount());
+    for (Twin* twin : {&s.contactTests, &s.ghostPairs}) {
+      if (twin->world.overlaps() != found) ++twin->stepsDiffering;
+    }
   }
   const double n = static_cast<double>(state.iterations());
+  const double contact = s.contactTests.seconds, ghost = s.ghostPairs.seconds;
   state.counters["colliders"] = static_cast<double>(s.replica.physics().colliderCount());
-  state.counters["movers"] =
-      static_cast<double>(s.twinCharacters.size() + s.twin.dynamicBodyCount());
-  state.counters["contactTests"] = static_cast<double>(s.twin.contactTestCount());
-  state.counters["rawBullet_us"] = bullet / n * 1e6;
-  state.counters["ratio"] = engine / bullet;
-  // Pairs found in a step on average, and the steps where engine and twin found other pairs.
+  state.counters["movers"] = static_cast<double>(s.contactTests.characters.size() +
+                                                 s.contactTests.world.dynamicBodyCount());
+  state.counters["contactTests"] = static_cast<double>(s.contactTests.world.queryCount());
+  state.counters["ghostCandidates"] = candidates / n;
+  state.counters["contactTwin_us"] = contact / n * 1e6;
+  state.counters["ghostTwin_us"] = ghost / n * 1e6;
+  state.counters["rawBullet_us"] = std::min(contact, ghost) / n * 1e6;
+  state.counters["ratio"] = engine / std::min(contact, ghost);
+  state.counters["ratioContact"] = engine / contact;
+  state.counters["ratioGhost"] = engine / ghost;
   state.counters["pairs"] = pairs / n;
-  state.counters["stepsDiffering"] = static_cast<double>(differing);
+  state.counters["stepsDiffering"] = static_cast<double>(s.contactTests.stepsDiffering);
+  state.counters["ghostStepsDiffering"] = static_cast<double>(s.ghostPairs.stepsDiffering);
 }
 BENCHMARK(BM_SchoolPhysicsStep)
     ->ArgNames({"copies", "depth"})
