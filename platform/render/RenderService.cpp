@@ -143,6 +143,7 @@ void RenderService::SceneLoaded(Scene&) {
   RebuildStaticBatch();
   UploadPictures();
   PrepareFirstFrame();
+  if (backend_->hasWindow()) batch_.ReleaseGeometry();  // the prepared frame uploaded it
 }
 
 // The first frame's shaders are built now, while the scene loads, instead of in that frame. The

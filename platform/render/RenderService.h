@@ -9,7 +9,8 @@
 //   after this service.
 // - SceneLoaded: merges the static objects' mesh renderers into the static batch and, with a
 //   window, uploads every picture loaded so far (picture files then let go of their pixels) and
-//   draws the first frame once out of sight, so that its shaders are built during the load.
+//   draws the first frame once out of sight, so that its shaders are built during the load
+//   (and the batch's geometry is on the GPU: the batch then lets go of its CPU copy).
 // - EndFrame: runs the overlay painters into the frame's DrawList2D, gathers the frame
 //   (FrameBuilder: every active camera by depth; static batches, meshes, sprites in view;
 //   lighting from the scene settings and AmbientLightOverride), draws it, draws the 2D list on

@@ -15,6 +15,13 @@ void StaticBatch::Clear() {
   ++revision_;
 }
 
+void StaticBatch::ReleaseGeometry() {
+  for (StaticBatchGroup& group : groups_) {
+    std::vector<MeshVertex>().swap(group.vertices);
+    std::vector<uint32_t>().swap(group.indices);
+  }
+}
+
 void StaticBatch::Build(const std::vector<MeshRenderer*>& renderers, float cellSize) {
   Clear();
   if (cellSize <= 0) cellSize = 40;

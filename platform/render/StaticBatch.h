@@ -48,6 +48,9 @@ class StaticBatch {
   /// Rebuilds from these renderers (only those enabled on active objects are taken).
   void Build(const std::vector<MeshRenderer*>& renderers, float cellSize = 40);
   void Clear();
+  /// Lets go of the groups' vertices and indices once the GPU holds them; the groups, their
+  /// members and bounds stay, so the batch draws and tells who is current as before.
+  void ReleaseGeometry();
 
   const std::vector<StaticBatchGroup>& groups() const { return groups_; }
   /// Grows with every build (the GPU copy is refreshed when it changes).

@@ -185,6 +185,35 @@ TEST_F(WindowTest, DrawsASmallSceneWithSpriteAndOverlay) {
   EXPECT_EQ(textPixels(*shot), text);
 }
 
+// Once a scene has loaded, its static batch is drawn from the GPU's copy alone; a batched
+// renderer that moves draws on its own, and a batch built again is uploaded afresh.
+TEST_F(WindowTest, TheStaticBatchDrawsFromTheGpuAloneAfterALoad) {
+  Camera& camera = AddCamera();
+  camera.transform().SetPosition({0, 1, 0});
+  GameObject& floor = engine.CreateObject("Floor");
+  floor.SetStatic(true);
+  floor.transform().SetPosition({0, 0, 10});
+  floor.transform().SetLocalScale({3, 1, 3});
+  auto& renderer = floor.AddComponent<MeshRenderer>();
+  renderer.mesh = "plane";
+  renderer.color = {1, 0, 0, 1};
+  const auto floorIsRed = [this](const char* when) {
+    const Color c = Shoot()->GetPixel(160, 20);
+    EXPECT_GT(c.r, 0.5f) << when;
+    EXPECT_LT(c.g + c.b, 0.2f) << when;
+  };
+  for (const char* load : {"first load", "second load"}) {
+    render->SceneLoaded(*engine.activeScene());
+    const std::vector<StaticBatchGroup>& groups = render->staticBatch().groups();
+    ASSERT_EQ(groups.size(), 1u) << load;
+    EXPECT_TRUE(groups[0].vertices.empty() && groups[0].indices.empty()) << load;
+    EXPECT_TRUE(render->staticBatch().DrawsFromBatch(&renderer)) << load;
+    floorIsRed(load);
+  }
+  floor.transform().SetPosition({0, 0, 9});
+  floorIsRed("moved out of the batch");
+}
+
 // The 3D view and the overlay cover the whole drawable after every change of size: a camera
 // over a red floor under a blue sky, and a white square that keeps to the upper-right corner as
 // a HUD anchored there does.
