@@ -164,8 +164,8 @@ struct BulletTwin::Impl {
   std::vector<Group*> dynamicBodies;
   std::map<const GameObject*, Group*> kinematicOn;
   std::vector<std::unique_ptr<Group>> staticMovers;
-  std::vector<Group*> movers;                     // kinematic bodies and static movers
-  std::vector<btPairCachingGhostObject*> ghosts;  // GhostPairs: user index 2 is the position
+  std::vector<Group*> movers;  // kinematic bodies and static movers
+  int ghostCount = 0;          // GhostPairs: each ghost's user index 2 is its place in making order
   size_t queries = 0;
   size_t candidatePairs = 0;
 
@@ -202,8 +202,7 @@ struct BulletTwin::Impl {
     std::unique_ptr<btCollisionObject> o;
     if (sensor && ghostPairs()) {
       auto ghost = std::make_unique<btPairCachingGhostObject>();
-      ghost->setUserIndex2(static_cast<int>(ghosts.size()));
-      ghosts.push_back(ghost.get());
+      ghost->setUserIndex2(ghostCount++);
       o = std::move(ghost);
     } else {
       o = std::make_unique<btCollisionObject>();
@@ -328,12 +327,11 @@ struct BulletTwin::Impl {
     ghost.setCollisionShape(g.body->getCollisionShape());
     ghost.setWorldTransform(g.pose);
     ghost.setUserIndex(g.owner);
-    ghost.setUserIndex2(static_cast<int>(ghosts.size()));
+    ghost.setUserIndex2(ghostCount++);
     ghost.setCollisionFlags(ghost.getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT |
                             btCollisionObject::CF_NO_CONTACT_RESPONSE);
     world.addCollisionObject(&ghost, kSolidQueryGroup, kTriggerGroup);
     ghost.forceActivationState(ISLAND_SLEEPING);
-    ghosts.push_back(&ghost);
   }
 
   // Bullet's damping that scales the velocity by 1 / (1 + drag * dt) over one fixed step.
@@ -361,9 +359,9 @@ struct BulletTwin::Impl {
     ++queries;
   }
 
-  // The ghost's pairs, but not those with its owner's own shapes, nor
-  // those with a ghost that came before it (that one ran the pair), nor those whose bounds no
-  // longer overlap (the broadphase drops such pairs a few at a time).
+  // The ghost's pairs, but not those with its owner's own shapes, nor those with a ghost made
+  // before it (that one answers the pair), nor those whose bounds no longer overlap (the
+  // broadphase drops such pairs a few at a time).
   void Collide(btPairCachingGhostObject& ghost, int owner, std::vector<Pair>& found) {
     btBroadphasePairArray& pairs = ghost.getOverlappingPairCache()->getOverlappingPairArray();
     for (int i = 0; i < pairs.size(); ++i) {
