@@ -227,6 +227,8 @@ bool BleedIntoTransparent(const Texture& t, std::vector<uint8_t>& out) {
     filled[i] = in[i * 4 + 3] != 0;
   // Rows with a filled pixel at most one row away: the others have nothing to take.
   std::vector<uint8_t> rowHasFilled(static_cast<size_t>(h));
+  // Per column of the row being filled: a filled pixel in that column within one row.
+  std::vector<uint8_t> columnNear(static_cast<size_t>(w));
   for (int pass = 0; pass < 2; ++pass) {
     for (int y = 0; y < h; ++y) {
       const uint8_t* row = &filled[at(0, y)];
@@ -238,12 +240,23 @@ bool BleedIntoTransparent(const Texture& t, std::vector<uint8_t>& out) {
                         (y > 0 && rowHasFilled[static_cast<size_t>(y - 1)]) ||
                         (y + 1 < h && rowHasFilled[static_cast<size_t>(y + 1)]);
       if (!near) continue;
+      const int top = std::max(y - 1, 0), bottom = std::min(y + 1, h - 1);
+      std::fill(columnNear.begin(), columnNear.end(), uint8_t{0});
+      for (int ny = top; ny <= bottom; ++ny) {
+        const uint8_t* row = &filled[at(0, ny)];
+        for (size_t x = 0; x < columnNear.size(); ++x)
+          columnNear[x] |= row[x];
+      }
       for (int x = 0; x < w; ++x) {
         const size_t i = at(x, y);
         if (filled[i]) continue;
+        const int left = std::max(x - 1, 0), right = std::min(x + 1, w - 1);
+        if (!(columnNear[static_cast<size_t>(left)] | columnNear[static_cast<size_t>(x)] |
+              columnNear[static_cast<size_t>(right)]))
+          continue;  // no filled neighbour: nothing to take
         int sum[3] = {0, 0, 0}, n = 0;
-        for (int ny = std::max(y - 1, 0); ny <= std::min(y + 1, h - 1); ++ny) {
-          for (int nx = std::max(x - 1, 0); nx <= std::min(x + 1, w - 1); ++nx) {
+        for (int ny = top; ny <= bottom; ++ny) {
+          for (int nx = left; nx <= right; ++nx) {
             const size_t j = at(nx, ny);
             if (!filled[j]) continue;
             for (size_t c = 0; c < 3; ++c)
@@ -276,27 +289,32 @@ int MipLevelsBelow(int width, int height) {
 // The next smaller mip level of a picture of `channels` bytes a pixel: each pixel the rounded
 // mean of the 2 x 2 pixels it covers (of the 1 or 2 where a side is already 1), a box filter as
 // the GL's own mip builder uses (its rounding differs by a level of 255 here and there).
-std::vector<uint8_t> Halve(const std::vector<uint8_t>& in, int width, int height, size_t channels) {
+template <size_t kChannels>
+void HalveInto(const uint8_t* in, int width, int height, uint8_t* out) {
   const int w = std::max(width / 2, 1), h = std::max(height / 2, 1);
-  const int sx = width > 1 ? 1 : 0, sy = height > 1 ? 1 : 0;
-  std::vector<uint8_t> out(static_cast<size_t>(w) * static_cast<size_t>(h) * channels);
-  const auto src = [&](int x, int y, size_t c) {
-    return static_cast<unsigned>(
-        in[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) *
-               channels +
-           c]);
-  };
+  const size_t dx = width > 1 ? kChannels : 0;
+  const size_t rowBytes = static_cast<size_t>(width) * kChannels;
+  const size_t dy = height > 1 ? rowBytes : 0;
   for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      const int x0 = x * 2, y0 = y * 2;
-      for (size_t c = 0; c < channels; ++c) {
-        const unsigned sum =
-            src(x0, y0, c) + src(x0 + sx, y0, c) + src(x0, y0 + sy, c) + src(x0 + sx, y0 + sy, c);
-        out[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * channels +
-            c] = static_cast<uint8_t>((sum + 2) / 4);
+    const uint8_t* top = in + static_cast<size_t>(y) * 2 * rowBytes;
+    uint8_t* o = out + static_cast<size_t>(y) * static_cast<size_t>(w) * kChannels;
+    for (int x = 0; x < w; ++x, o += kChannels) {
+      const uint8_t* p = top + static_cast<size_t>(x) * 2 * kChannels;
+      for (size_t c = 0; c < kChannels; ++c) {
+        const unsigned sum = unsigned{p[c]} + p[c + dx] + p[c + dy] + p[c + dx + dy];
+        o[c] = static_cast<uint8_t>((sum + 2) / 4);
       }
     }
   }
+}
+
+std::vector<uint8_t> Halve(const std::vector<uint8_t>& in, int width, int height, size_t channels) {
+  const int w = std::max(width / 2, 1), h = std::max(height / 2, 1);
+  std::vector<uint8_t> out(static_cast<size_t>(w) * static_cast<size_t>(h) * channels);
+  if (channels == 1)
+    HalveInto<1>(in.data(), width, height, out.data());
+  else
+    HalveInto<4>(in.data(), width, height, out.data());
   return out;
 }
 
