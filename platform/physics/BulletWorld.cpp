@@ -158,6 +158,19 @@ struct BodyRecord {
   OverlapCache overlaps;     // the last contact test of its solid shapes
 };
 
+// How far a sphere of `radius` moving from `origin` along the unit vector `dir` can go before it
+// leaves the box [lo, hi] grown by its radius for good (at least 1): beyond that it meets
+// nothing the box holds.
+float ReachInBox(Vec3 origin, Vec3 dir, float radius, Vec3 lo, Vec3 hi) {
+  float exit = math::kInfinity;
+  for (int axis = 0; axis < 3; ++axis) {
+    if (dir[axis] == 0) continue;
+    const float bound = dir[axis] > 0 ? hi[axis] + radius : lo[axis] - radius;
+    exit = std::min(exit, (bound - origin[axis]) / dir[axis]);
+  }
+  return std::max(1.0f, exit + 1);
+}
+
 // Collects the broadphase candidates along a ray or a swept sphere.
 struct CandidateCallback : btBroadphaseRayCallback {
   std::vector<const btCollisionObject*>& objects;
@@ -921,18 +934,12 @@ void BulletWorld::Impl::Cast(Vec3 origin, Vec3 dir, float radius, float maxDista
     return;
   }
   dir /= dirLength;
-  // The broadphase needs an end point: an unlimited cast ends past the farthest object.
-  float length = maxDistance;
-  if (!std::isfinite(length)) {
-    btVector3 lo, hi;
-    broadphase->getBroadphaseAabb(lo, hi);
-    length = 1;
-    for (int corner = 0; corner < 8; ++corner) {
-      const Vec3 c((corner & 1) ? hi.x() : lo.x(), (corner & 2) ? hi.y() : lo.y(),
-                   (corner & 4) ? hi.z() : lo.z());
-      length = std::max(length, glm::length(c - origin) + radius + 1);
-    }
-  }
+  // The broadphase needs an end point: the cast's own length, or where it leaves the bounds
+  // of every object, whichever comes first (an unlimited cast always ends there).
+  btVector3 lo, hi;
+  broadphase->getBroadphaseAabb(lo, hi);
+  const float length =
+      std::min(maxDistance, ReachInBox(origin, dir, radius, FromBt(lo), FromBt(hi)));
   const btVector3 from = ToBt(origin);
   const btVector3 to = ToBt(origin + dir * length);
   castObjects.clear();
@@ -951,7 +958,7 @@ void BulletWorld::Impl::Cast(Vec3 origin, Vec3 dir, float radius, float maxDista
   std::sort(castIds.begin(), castIds.end());
   castIds.erase(std::unique(castIds.begin(), castIds.end()), castIds.end());
   for (int sid : castIds) {
-    if (filter && !filter(sid)) continue;
+    if (!filter(sid)) continue;
     const ShapeRecord& s = shape(sid);
     const Pose pose = ShapeWorldPose(sid);
     const Quat inv = glm::inverse(pose.rotation);

@@ -13,7 +13,6 @@
 //   objects that did not change since the last search keeps its answer untested.
 // Bullet types stay inside BulletWorld.cpp.
 
-#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -59,8 +58,13 @@ class BulletWorld {
     Vec3 normal{0};
   };
 
-  /// Decides whether a cast may hit a shape.
-  using Filter = std::function<bool(int shape)>;
+  /// Decides whether a cast may hit a shape: a plain function and the context it reads, so a
+  /// cast builds nothing to filter with. The default lets every shape through.
+  struct Filter {
+    bool (*accepts)(const void* context, int shape) = nullptr;
+    const void* context = nullptr;
+    bool operator()(int shape) const { return !accepts || accepts(context, shape); }
+  };
 
   BulletWorld();
   ~BulletWorld();

@@ -548,15 +548,18 @@ void PhysicsWorld::PrepareForQuery() {
   if (autoSyncTransforms_ || structureChanged_) SyncTransforms();
 }
 
-BulletWorld::Filter PhysicsWorld::MakeFilter(LayerMask mask,
-                                             QueryTriggerInteraction triggers) const {
+PhysicsWorld::CastQuery PhysicsWorld::MakeQuery(LayerMask mask,
+                                                QueryTriggerInteraction triggers) const {
   const bool hitTriggers = triggers == QueryTriggerInteraction::Collide ||
                            (triggers == QueryTriggerInteraction::UseGlobal && queriesHitTriggers_);
-  return [this, mask, hitTriggers](int shape) {
-    const Collider* c = byShape_[static_cast<size_t>(shape)];
-    if (!c || !mask.Contains(c->gameObject().layer())) return false;
-    return hitTriggers || !bullet_.shapeParams(shape).trigger;
-  };
+  return {this, mask, hitTriggers};
+}
+
+bool PhysicsWorld::CastAccepts(const void* query, int shape) {
+  const CastQuery& q = *static_cast<const CastQuery*>(query);
+  const Collider* c = q.world->byShape_[static_cast<size_t>(shape)];
+  if (!c || !q.mask.Contains(c->gameObject().layer())) return false;
+  return q.hitTriggers || !q.world->bullet_.shapeParams(shape).trigger;
 }
 
 RaycastHit PhysicsWorld::ToHit(const BulletWorld::Hit& h) const {
@@ -578,11 +581,23 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, fl
   return SphereCastAll(origin, 0, direction, maxDistance, mask, triggers);
 }
 
+bool PhysicsWorld::RaycastNearFirst(Vec3 origin, Vec3 direction, RaycastHit& hit, float likelyReach,
+                                    float maxDistance, LayerMask mask,
+                                    QueryTriggerInteraction triggers) {
+  // The nearest hit within the first stretch is the nearest of the whole ray: every collider
+  // the ray meets that soon is among the first stretch's candidates.
+  const bool shorter = likelyReach > 0 && likelyReach < maxDistance;
+  if (!shorter) return Raycast(origin, direction, hit, maxDistance, mask, triggers);
+  return Raycast(origin, direction, hit, likelyReach, mask, triggers) ||
+         Raycast(origin, direction, hit, maxDistance, mask, triggers);
+}
+
 bool PhysicsWorld::SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit,
                               float maxDistance, LayerMask mask, QueryTriggerInteraction triggers) {
   PrepareForQuery();
+  const CastQuery query = MakeQuery(mask, triggers);
   BulletWorld::Hit h;
-  if (!bullet_.CastFirst(origin, direction, radius, maxDistance, MakeFilter(mask, triggers), h)) {
+  if (!bullet_.CastFirst(origin, direction, radius, maxDistance, {&CastAccepts, &query}, h)) {
     return false;
   }
   hit = ToHit(h);
@@ -594,7 +609,8 @@ std::vector<RaycastHit> PhysicsWorld::SphereCastAll(Vec3 origin, float radius, V
                                                     QueryTriggerInteraction triggers) {
   PrepareForQuery();
   std::vector<BulletWorld::Hit> hits;
-  bullet_.CastAll(origin, direction, radius, maxDistance, MakeFilter(mask, triggers), hits);
+  const CastQuery query = MakeQuery(mask, triggers);
+  bullet_.CastAll(origin, direction, radius, maxDistance, {&CastAccepts, &query}, hits);
   std::vector<RaycastHit> result;
   result.reserve(hits.size());
   for (const BulletWorld::Hit& h : hits)

@@ -63,6 +63,13 @@ class PhysicsWorld final : public Service {
   bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = math::kInfinity,
                LayerMask mask = LayerMask::DefaultRaycastLayers(),
                QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  /// Raycast's answer, found sooner when the nearest hit is likely within `likelyReach` (a
+  /// sight line ends at the one it looks for): the ray looks that far first and on to
+  /// `maxDistance` only when it met nothing there, so the broadphase walks the short stretch.
+  bool RaycastNearFirst(Vec3 origin, Vec3 direction, RaycastHit& hit, float likelyReach,
+                        float maxDistance = math::kInfinity,
+                        LayerMask mask = LayerMask::DefaultRaycastLayers(),
+                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
   /// Every hit, nearest first.
   std::vector<RaycastHit> RaycastAll(
       Vec3 origin, Vec3 direction, float maxDistance = math::kInfinity,
@@ -159,7 +166,14 @@ class PhysicsWorld final : public Service {
   std::map<PairKey, Pair>::iterator EndPair(std::map<PairKey, Pair>::iterator pair);
   /// A side's body object as the collider's body is now.
   static void FollowBody(Side& side, const Collider& collider);
-  BulletWorld::Filter MakeFilter(LayerMask mask, QueryTriggerInteraction triggers) const;
+  /// What a cast may hit; a cast's filter reads it.
+  struct CastQuery {
+    const PhysicsWorld* world;
+    LayerMask mask;
+    bool hitTriggers;
+  };
+  CastQuery MakeQuery(LayerMask mask, QueryTriggerInteraction triggers) const;
+  static bool CastAccepts(const void* query, int shape);
   RaycastHit ToHit(const BulletWorld::Hit& hit) const;
   void Deliver(const Event& event);
   void Dispatch(EventKind kind, const Side& self, Collider& other);

@@ -88,6 +88,83 @@ TEST_F(CastTest, TheLengthMayBeUnlimitedOrCutsTheRayShort) {
   EXPECT_NEAR(hit.distance, 4999, 1e-2);
 }
 
+TEST_F(CastTest, AnUnlimitedCastMeetsWhatLiesAtTheEdgeOfTheWorldFromAnyStart) {
+  // Three walls at the corners of the world; each cast's nearest hit worked out against every
+  // wall's shape alone, with no broadphase.
+  const std::vector<Vec3> walls = {{0, 0, 10}, {60, 3, -40}, {-25, -8, 90}};
+  for (size_t i = 0; i < walls.size(); ++i)
+    Wall("W" + std::to_string(i), walls[i]);
+  struct Case {
+    Vec3 origin;
+    Vec3 dir;
+    float radius;
+  };
+  const Case cases[] = {
+      {{0, 0, -3000}, {0, 0, 1}, 0},         // from far outside, straight in
+      {{0, 0, 0}, {0.6f, 0.03f, -0.4f}, 0},  // slanted to the far corner
+      {{-200, -8, 90}, {1, 0, 0}, 0},        // from outside, along an edge of the bounds
+      {{0, 4.5f, -50}, {0, 0.001f, 1}, 4},   // a sphere whose centre runs above every object
+      {{500, 500, 500}, {1, 1, 1}, 0},       // leaving the world: nothing
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "origin " << c.origin.x << "," << c.origin.y << ","
+                                      << c.origin.z << " radius " << c.radius);
+    const Vec3 dir = glm::normalize(c.dir);
+    float nearest = math::kInfinity;
+    for (Vec3 w : walls) {
+      float t;
+      Vec3 n;
+      if (CollisionShape::Box(Vec3(1)).Cast(c.origin - w, dir, c.radius, math::kInfinity, t, n))
+        nearest = std::min(nearest, t);
+    }
+    RaycastHit hit;
+    const bool found = Physics::SphereCast(engine, c.origin, c.radius, c.dir, hit);
+    ASSERT_EQ(found, std::isfinite(nearest));
+    if (found) {
+      EXPECT_NEAR(hit.distance, nearest, 1e-3);
+    }
+  }
+}
+
+TEST_F(CastTest, ARayLookingNearFirstGivesTheAnswerOfTheWholeRay) {
+  Wall("Near", {0, 0, 10});
+  Wall("Side", {50, 0, 0}, 0, true);
+  struct Case {
+    Vec3 dir;
+    float likelyReach;
+    float maxDistance;
+    QueryTriggerInteraction triggers;
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const auto useGlobal = QueryTriggerInteraction::UseGlobal;
+  const Case cases[] = {
+      {{0, 0, 1}, 20, math::kInfinity, useGlobal},  // met within the first stretch
+      {{0, 0, 1}, 5, math::kInfinity, useGlobal},   // met only further on
+      {{0, 0, 1}, 5, 8, useGlobal},                 // ...but beyond the cast's own length
+      {{0, 0, -1}, 5, math::kInfinity, useGlobal},  // met nowhere
+      {{1, 0, 0}, 60, math::kInfinity, useGlobal},  // a trigger...
+      {{1, 0, 0}, 60, math::kInfinity, QueryTriggerInteraction::Ignore},  // ...passed through
+      {{0, 0, 1}, 500, 300, useGlobal},            // a first stretch past the whole ray
+      {{0, 0, 1}, 0, math::kInfinity, useGlobal},  // unusable first stretches: the whole ray
+      {{0, 0, 1}, -4, math::kInfinity, useGlobal},
+      {{0, 0, 1}, nan, math::kInfinity, useGlobal},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "reach " << c.likelyReach << " max " << c.maxDistance);
+    RaycastHit whole;
+    RaycastHit nearFirst;
+    const LayerMask all = LayerMask::Everything();
+    const bool wholeHit = world->Raycast({0, 0, 0}, c.dir, whole, c.maxDistance, all, c.triggers);
+    ASSERT_EQ(world->RaycastNearFirst({0, 0, 0}, c.dir, nearFirst, c.likelyReach, c.maxDistance,
+                                      all, c.triggers),
+              wholeHit);
+    if (!wholeHit) continue;
+    EXPECT_EQ(nearFirst.collider, whole.collider);
+    EXPECT_EQ(nearFirst.distance, whole.distance);
+    EXPECT_EQ(nearFirst.point, whole.point);
+  }
+}
+
 TEST_F(CastTest, MasksChooseLayersAndTheDefaultSkipsIgnoreRaycast) {
   Wall("Ignored", {0, 0, 5}, LayerMask::kIgnoreRaycast);
   Wall("Walls", {0, 0, 10}, 8);
