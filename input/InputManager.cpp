@@ -142,6 +142,16 @@ bool InputManager::GetButtonUp(const std::string& name) {
   return i >= 0 && buttonsUp[static_cast<size_t>(i)];
 }
 
+int InputManager::GetButtonId(const std::string& name) const {
+  return IndexOf(buttons, name);
+}
+
+bool InputManager::GetButtonDown(int id) {
+  if (id < 0 || id >= static_cast<int>(buttons.size())) return false;
+  if (static_cast<size_t>(id) >= buttonsDown.size()) GrowButtons();
+  return buttonsDown[static_cast<size_t>(id)];
+}
+
 void InputManager::LateSetButton(const std::string& name, bool v) {
   const int i = ButtonSlot(name);
   if (i < 0) return;

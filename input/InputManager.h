@@ -51,6 +51,11 @@ class InputManager : public Component {
   bool GetButton(const std::string& name);
   bool GetButtonDown(const std::string& name);
   bool GetButtonUp(const std::string& name);
+  /// A button's slot, or -1; a slot keeps its name for the registry's life (names are only
+  /// added), so a reader may keep it instead of the name.
+  int GetButtonId(const std::string& name) const;
+  /// The down flag of slot `id`; false for a slot out of range.
+  bool GetButtonDown(int id);
   void LateSetButton(const std::string& name, bool v);
 
   void Awake() override;

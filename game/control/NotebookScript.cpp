@@ -4,7 +4,6 @@
 #include "game/control/GameControllerScript.h"
 #include "game/mathgame/MathGameScript.h"
 #include "game/player/PlayerScript.h"
-#include "input/InputManager.h"
 #include "platform/core/Log.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
@@ -27,8 +26,7 @@ void NotebookScript::Start() {
 }
 
 void NotebookScript::Update() {
-  takenThisFrame_ =
-      InputManager::Instance(engine()).GetButtonDown("Action") && AimedFromWithinReach();
+  takenThisFrame_ = action_.Down(engine()) && AimedFromWithinReach();
 }
 
 void NotebookScript::LateUpdate() {

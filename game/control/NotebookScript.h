@@ -12,6 +12,7 @@
 // the aimed notebook from the others and the result does not depend on the
 // order in which the notebooks run.
 
+#include "input/ButtonReader.h"
 #include "platform/scene/Engine.h"
 
 namespace sn {
@@ -39,6 +40,7 @@ class NotebookScript : public Component {
   void Take();
 
   bool takenThisFrame_ = false;  ///< passed the test in this frame's Update
+  ButtonReader action_{"Action"};
 };
 
 }  // namespace sn

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "game/control/GameControllerScript.h"
-#include "input/InputManager.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 
@@ -35,7 +34,7 @@ void PickupScript::Describe(TypeBuilder<PickupScript>& t) {
 }
 
 bool PickupScript::TakePressed() const {
-  return InputManager::Instance(engine()).GetButtonDown("Action");
+  return action_.Down(engine());
 }
 
 CameraRay PickupScript::AimRay(const Camera& camera) const {

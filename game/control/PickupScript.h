@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "input/ButtonReader.h"
 #include "platform/scene/Engine.h"
 
 namespace sn {
@@ -46,6 +47,7 @@ class PickupScript : public Component {
 
  private:
   Ref<GameObject> aimed_;  ///< the pickup hit by this frame's press, taken in LateUpdate
+  ButtonReader action_{"Action"};
 };
 
 }  // namespace sn

@@ -3,7 +3,6 @@
 #include "game/characters/VarnoScript.h"
 #include "game/control/DataBase.h"
 #include "game/player/PlayerScript.h"
-#include "input/InputManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
@@ -77,7 +76,7 @@ void DoorScript::Close() {
 
 bool DoorScript::ActionOpensDoor() const {
   if (time().timeScale() == 0 || bDoorLocked) return false;
-  if (!InputManager::Instance(engine()).GetButtonDown("Action")) return false;
+  if (!action_.Down(engine())) return false;
   Camera* camera = Camera::Main(engine());
   PhysicsWorld* physics = engine().GetService<PhysicsWorld>();
   if (!camera || !physics || !player || !trigger) return false;

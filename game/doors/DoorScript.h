@@ -9,6 +9,7 @@
 // `closed` and `open`; `barrier` and `invisibleBarrier` block passage while it is closed, and
 // `obstacle` (when set) closes the doorway on the navigation mesh while the door is locked.
 
+#include "input/ButtonReader.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/render/Material.h"
@@ -74,6 +75,8 @@ class DoorScript : public Component {
   void SetLook(const AssetRef<Material>& look);
   void Play(const AssetRef<AudioClip>& clip);
   void SyncObstacle();
+
+  ButtonReader action_{"Action"};
 };
 
 }  // namespace sn

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "input/ButtonReader.h"
 #include "input/InputManager.h"
 
 namespace sn {
@@ -103,6 +104,37 @@ TEST_F(InputManagerTest, AxesRegisterOnceAndKeepTheirValues) {
   handle.Set(1);
   handle.Update(0.25f);
   EXPECT_FLOAT_EQ(handle.Get(), 1.25f);
+}
+
+TEST_F(InputManagerTest, AButtonReaderFollowsNamesAddedLaterAndTheRegistryInUse) {
+  const ButtonReader action("Action");
+  const ButtonReader jump("Jump");
+  Frame({true});
+  EXPECT_TRUE(action.Down(engine));
+  EXPECT_FALSE(jump.Down(engine));
+  EXPECT_EQ(registry->GetButtonId("Jump"), -1);  // reading registers nothing
+  Frame();
+  EXPECT_FALSE(action.Down(engine));
+
+  registry->AddButton("Jump");  // a name missing at the first read is found once added
+  presser->name = "Jump";
+  Frame({true});
+  EXPECT_TRUE(jump.Down(engine));
+  EXPECT_FALSE(action.Down(engine));
+
+  // A scene loaded anew brings its own registry, its names in another order: the slots found
+  // before now name the other buttons.
+  engine.CreateEmptyScene("Next");
+  InputManager& next = InputManager::Instance(engine);
+  next.AddButton("Jump");
+  next.AddButton("Action");
+  auto& nextPresser = engine.CreateObject("Presser").AddComponent<Presser>();
+  engine.RunFrame(kFrame);
+  nextPresser.writes = {true};
+  engine.RunFrame(kFrame);
+  EXPECT_TRUE(action.Down(engine));
+  EXPECT_FALSE(jump.Down(engine));
+  EXPECT_FALSE(next.GetButtonDown(7));  // a slot out of range
 }
 
 TEST_F(InputManagerTest, PressesApplyWhilePaused) {
