@@ -78,6 +78,8 @@ std::vector<const AudioClip*> AudioSystem::playingClips(float minGain) const {
   std::vector<const AudioClip*> clips;
   for (const auto& ref : sources_) {
     if (const AudioSource* s = ref.get()) {
+      // Placing a source costs more than asking whether it plays: most sources are silent.
+      if (!s->isPlaying()) continue;
       if (minGain > 0) {
         const StereoGain gain = PlacementGains(*s);
         if (std::max(gain.left, gain.right) < minGain) continue;
