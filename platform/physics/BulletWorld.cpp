@@ -114,17 +114,25 @@ float DampingFor(float drag, float dt) {
   return static_cast<float>(std::clamp(1.0 - std::pow(factor, 1.0 / dt), 0.0, 1.0));
 }
 
-// What one contact test for trigger overlaps found, kept for the next: each candidate object the
-// test met with the overlapping shape pairs found against it (`first`, `count` into `pairs`).
-struct OverlapCache {
-  struct Candidate {
-    const btCollisionObject* object;
-    uint32_t first;
-    uint32_t count;
-  };
-  uint64_t testedAt = 0;  // the change clock when the test ran; 0: never
-  std::vector<Candidate> candidates;
+// What the trigger search last found for one broadphase pair from one of its two objects (the
+// object searched from): the shape pairs, kept while neither object changes.
+struct KeptAnswer {
+  uint64_t testedAt = 0;  // the change clock of the search that found them; 0: never
   std::vector<std::pair<int, int>> pairs;
+};
+
+// The kept answers of one broadphase pair, from its first and from its second object.
+struct PairAnswers {
+  KeptAnswer from[2];
+};
+
+// A search object's bounds in the current trigger search. Its candidates are the kept pairs of
+// the broadphase, which hold every object whose broadphase box meets the search object's box.
+// Bounds that reach out of that box (Bullet leaves the box of a body too large to simulate as
+// it was) are searched for in the whole tree instead.
+struct QueryBounds {
+  btDbvtVolume volume;
+  bool walksTree = false;
 };
 
 struct ShapeRecord {
@@ -134,7 +142,7 @@ struct ShapeRecord {
       object;  // static and trigger shapes; none for compound children
   bool used = false;
   uint64_t changedAt = 0;  // the change clock when the object was made, moved or reshaped
-  OverlapCache overlaps;   // a sensor's last contact test
+  QueryBounds query;       // a body's sensor: its bounds in the trigger search
 };
 
 struct BodyRecord {
@@ -155,7 +163,7 @@ struct BodyRecord {
   bool movedInStep = false;  // active before the step, so the step may have moved it
   float dampedFor = -1;      // the step length its damping was worked out for
   uint64_t changedAt = 0;    // the change clock when the body moved or was reshaped
-  OverlapCache overlaps;     // the last contact test of its solid shapes
+  QueryBounds query;         // with solid shapes: its bounds in the trigger search
 };
 
 // How far a sphere of `radius` moving from `origin` along the unit vector `dir` can go before it
@@ -210,6 +218,35 @@ struct BulletWorld::Impl {
       std::make_unique<btDefaultCollisionConfiguration>(PoolSizes());
   std::unique_ptr<btCollisionDispatcher> dispatcher =
       std::make_unique<btCollisionDispatcher>(config.get());
+  // Lets every pair in: the sensor pairs' cache takes what the router hands it.
+  struct AcceptAll : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy*, btBroadphaseProxy*) const override {
+      return true;
+    }
+  };
+  // Decides the broadphase's pairs as its collision groups do, and hands each pair in which a
+  // sensor takes part (sensors form no pairs of the dynamics) to the sensor pairs.
+  struct SensorPairRouter : btOverlapFilterCallback {
+    Impl& impl;
+    explicit SensorPairRouter(Impl& i) : impl(i) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+      if ((p0->m_collisionFilterGroup | p1->m_collisionFilterGroup) & kTriggerGroup) {
+        impl.KeepSensorPair(*p0, *p1);
+        return false;
+      }
+      return (p0->m_collisionFilterGroup & p1->m_collisionFilterMask) != 0 &&
+             (p1->m_collisionFilterGroup & p0->m_collisionFilterMask) != 0;
+    }
+  };
+  // The broadphase pairs of a sensor and an object of a body: the trigger search's candidates,
+  // each with its kept answers (`m_internalTmpValue` is 1 + its index in `answers`, 0 for none).
+  // Pairs whose boxes no longer meet are dropped by the search.
+  AcceptAll acceptAll;
+  std::unique_ptr<btHashedOverlappingPairCache> sensorPairs =
+      std::make_unique<btHashedOverlappingPairCache>();
+  std::vector<PairAnswers> answers;
+  std::vector<int> freeAnswers;
+  SensorPairRouter router{*this};
   std::unique_ptr<btDbvtBroadphase> broadphase = std::make_unique<btDbvtBroadphase>();
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver =
       std::make_unique<btSequentialImpulseConstraintSolver>();
@@ -224,10 +261,9 @@ struct BulletWorld::Impl {
   // reports do not cast.
   std::vector<const btCollisionObject*> castObjects;
   std::vector<int> castIds;
-  // Counts changes to collision objects: a contact test that ran after an object's last change
-  // still holds for it.
+  // Counts changes to collision objects: an answer found after an object's last change still
+  // holds for it.
   uint64_t changeClock = 0;
-  OverlapCache scratchOverlaps;  // the cache being filled by the contact test in progress
 
   /// Calls `report(hit)` for every shape the cast touches that the filter lets through, in
   /// shape id order.
@@ -237,6 +273,8 @@ struct BulletWorld::Impl {
 
   Impl() {
     capsuleBox->Install(*dispatcher);
+    sensorPairs->setOverlapFilterCallback(&acceptAll);
+    broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&router);
     world->setGravity(ToBt(gravity));
     // Static shapes are moved by hand (and their bounds updated then); the step only needs to
     // refresh the bounds of moving bodies.
@@ -248,7 +286,7 @@ struct BulletWorld::Impl {
       if (s.object) world->removeCollisionObject(s.object.get());
     }
     for (auto& b : bodies) {
-      if (b.body) RemoveBodyFromWorld(b);
+      if (b.body && b.inWorld) world->removeRigidBody(b.body.get());
     }
   }
 
@@ -291,7 +329,8 @@ struct BulletWorld::Impl {
     if (s.params.trigger) {
       flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
       object->setCollisionFlags(flags);
-      // Sensors never form broadphase pairs; their overlaps are asked for after the step.
+      // Sensors form no pairs of the dynamics: the broadphase hands their pairs to the trigger
+      // search, which answers them after the step.
       world->addCollisionObject(object.get(), kTriggerGroup, 0);
     } else {
       object->setCollisionFlags(flags);
@@ -305,6 +344,7 @@ struct BulletWorld::Impl {
 
   void RemoveStandalone(ShapeRecord& s) {
     if (!s.object) return;
+    DropSensorPairs(*s.object);
     world->removeCollisionObject(s.object.get());
     s.object.reset();
   }
@@ -380,7 +420,9 @@ struct BulletWorld::Impl {
   }
 
   void RemoveBodyFromWorld(BodyRecord& b) {
-    if (b.inWorld) world->removeRigidBody(b.body.get());
+    if (!b.inWorld) return;
+    DropSensorPairs(*b.body);
+    world->removeRigidBody(b.body.get());
     b.inWorld = false;
   }
 
@@ -547,60 +589,118 @@ struct BulletWorld::Impl {
     return {query.getUserIndex2(), other.getUserIndex2()};
   }
 
-  // Gathers the overlapping pairs that one contact test of a body's shapes finds: against
-  // everything, or only against triggers, but never against the body's own shapes. A
-  // candidate that did not change since the query's last test, when the query did not change
-  // either, gives the pairs that test found against it; a sensor capsule against a box is
-  // answered by CapsuleBoxCollision; shapes surely apart are skipped; the other candidates go
-  // to the dispatcher's algorithms.
-  // Each candidate's pairs are kept in `next` for the query's next test.
-  struct OverlapCallback : btCollisionWorld::ContactResultCallback {
-    const Impl& impl;
-    const btCollisionObject& query;
-    int bodyId;
-    bool triggersOnly;
-    const OverlapCache& last;
-    bool queryUnchanged;
-    OverlapCache& next;
-    std::vector<std::pair<int, int>>& found;
+  // ---- the trigger search
 
-    OverlapCallback(const Impl& i, const btCollisionObject& q, int body, bool onlyTriggers,
-                    const OverlapCache& lastTest, OverlapCache& nextTest,
-                    std::vector<std::pair<int, int>>& f)
-        : impl(i),
-          query(q),
-          bodyId(body),
-          triggersOnly(onlyTriggers),
-          last(lastTest),
-          queryUnchanged(lastTest.testedAt > 0 && i.ChangedAt(q) < lastTest.testedAt),
-          next(nextTest),
-          found(f) {}
+  using ShapePairs = std::vector<std::pair<int, int>>;
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-      const auto& o = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
-      if ((triggersOnly && !impl.IsTrigger(o)) || impl.OwnedBy(o, bodyId)) return false;
-      next.candidates.push_back({&o, static_cast<uint32_t>(next.pairs.size()), 0});
-      if (queryUnchanged && impl.ChangedAt(o) < last.testedAt) {
-        for (const OverlapCache::Candidate& c : last.candidates) {
-          if (c.object != &o) continue;
-          for (uint32_t k = c.first; k < c.first + c.count; ++k)
-            Add(last.pairs[k]);
-          return false;
-        }
-      }
-      if (const auto [a, b] = impl.CapsuleBox(query, o); a >= 0) {
-        const auto* capsule = static_cast<const btCapsuleShape*>(query.getCollisionShape());
-        const auto* box = static_cast<const btBoxShape*>(o.getCollisionShape());
-        if (impl.PairCounts(a, b) &&
-            CapsuleBoxCollision::Touches(*capsule, query.getWorldTransform(), *box,
-                                         o.getWorldTransform())) {
-          Add({std::min(a, b), std::max(a, b)});
-        }
-        return false;
-      }
-      // Shapes that are surely apart give no contact in any algorithm.
-      return !impl.ApartStandalone(query, o);
+  // Whether the object is a body or one of its shapes: only pairs with such an object report.
+  bool OnABody(const btCollisionObject& o) const {
+    if (o.getUserIndex() == kBodyTag) return true;
+    return o.getUserIndex() == kShapeTag && shape(o.getUserIndex2()).params.body >= 0;
+  }
+
+  // A broadphase pair of a sensor and another object, as the broadphase finds their boxes
+  // meeting (again and again while they do: the cache keeps each pair once).
+  void KeepSensorPair(btBroadphaseProxy& p0, btBroadphaseProxy& p1) {
+    if (OnABody(*static_cast<const btCollisionObject*>(p0.m_clientObject)) ||
+        OnABody(*static_cast<const btCollisionObject*>(p1.m_clientObject))) {
+      sensorPairs->addOverlappingPair(&p0, &p1);
     }
+  }
+
+  PairAnswers& AnswersOf(btBroadphasePair& pair) {
+    if (pair.m_internalTmpValue == 0) {
+      int index = static_cast<int>(answers.size());
+      if (freeAnswers.empty()) {
+        answers.emplace_back();
+      } else {
+        index = freeAnswers.back();
+        freeAnswers.pop_back();
+      }
+      pair.m_internalTmpValue = index + 1;
+    }
+    return answers[static_cast<size_t>(pair.m_internalTmpValue - 1)];
+  }
+
+  // Drops the sensor pair at `index` with its answers; the last pair takes its place.
+  void DropSensorPair(int index) {
+    btBroadphasePair& pair = sensorPairs->getOverlappingPairArray()[index];
+    if (pair.m_internalTmpValue > 0) {
+      const int kept = pair.m_internalTmpValue - 1;
+      for (KeptAnswer& answer : answers[static_cast<size_t>(kept)].from) {
+        answer.testedAt = 0;
+        answer.pairs.clear();
+      }
+      freeAnswers.push_back(kept);
+    }
+    sensorPairs->removeOverlappingPair(pair.m_pProxy0, pair.m_pProxy1, dispatcher.get());
+  }
+
+  // Before an object leaves the world: its proxy goes, and its sensor pairs with it.
+  void DropSensorPairs(const btCollisionObject& o) {
+    const btBroadphaseProxy* proxy = o.getBroadphaseHandle();
+    if (!proxy) return;
+    btBroadphasePairArray& pairs = sensorPairs->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size();) {
+      if (pairs[i].m_pProxy0 == proxy || pairs[i].m_pProxy1 == proxy) {
+        DropSensorPair(i);
+      } else {
+        ++i;
+      }
+    }
+  }
+
+  // The search bounds of an object the trigger search starts from (a body with solid shapes,
+  // which looks for triggers only, or a body's sensor), and its body; null for other objects.
+  QueryBounds* QueryOf(const btCollisionObject& o, int& bodyId, bool& triggersOnly) {
+    if (o.getUserIndex() == kBodyTag) {
+      BodyRecord& b = body(o.getUserIndex2());
+      if (b.solids.empty()) return nullptr;
+      bodyId = o.getUserIndex2();
+      triggersOnly = true;
+      return &b.query;
+    }
+    if (o.getUserIndex() != kShapeTag) return nullptr;
+    ShapeRecord& s = shape(o.getUserIndex2());
+    if (!s.params.trigger || s.params.body < 0) return nullptr;
+    bodyId = s.params.body;
+    triggersOnly = false;
+    return &s.query;
+  }
+
+  static void Bound(const btCollisionObject& o, QueryBounds& bounds) {
+    btVector3 lo, hi;
+    o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+    bounds.volume = btDbvtVolume::FromMM(lo, hi);
+    const auto* proxy = static_cast<const btDbvtProxy*>(o.getBroadphaseHandle());
+    bounds.walksTree = !proxy || !proxy->leaf->volume.Contain(bounds.volume);
+  }
+
+  void BoundQueries() {
+    for (BodyRecord& b : bodies) {
+      if (!b.used) continue;
+      if (!b.solids.empty()) Bound(*b.body, b.query);
+      for (int sid : b.triggers) {
+        ShapeRecord& sensor = shape(sid);
+        Bound(*sensor.object, sensor.query);
+      }
+    }
+  }
+
+  // Whether a search from an object of `bodyId` looks at `o`: never at the body's own shapes,
+  // and only at triggers when it searches from the body's solid shapes.
+  bool Looks(const btCollisionObject& o, int bodyId, bool triggersOnly) const {
+    return (!triggersOnly || IsTrigger(o)) && !OwnedBy(o, bodyId);
+  }
+
+  // Collects the counting shape pairs of one contact test, each once.
+  struct PairContacts : btCollisionWorld::ContactResultCallback {
+    const Impl& impl;
+    ShapePairs& out;
+
+    PairContacts(const Impl& i, ShapePairs& into) : impl(i), out(into) {}
+
+    bool needsCollision(btBroadphaseProxy*) const override { return true; }
 
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int,
                              int index0, const btCollisionObjectWrapper* w1, int,
@@ -609,27 +709,95 @@ struct BulletWorld::Impl {
       const int a = impl.Resolve(w0, index0);
       const int b = impl.Resolve(w1, index1);
       if (a < 0 || b < 0 || a == b || !impl.PairCounts(a, b)) return 0;
-      Add({std::min(a, b), std::max(a, b)});
+      const std::pair<int, int> pair{std::min(a, b), std::max(a, b)};
+      if (std::find(out.begin(), out.end(), pair) == out.end()) out.push_back(pair);
       return 0;
-    }
-
-    // A pair found against the candidate last let through.
-    void Add(std::pair<int, int> pair) const {
-      found.push_back(pair);
-      next.pairs.push_back(pair);
-      ++next.candidates.back().count;
     }
   };
 
-  // One contact test of `query` (a body's rigid body or one of its sensors), its cache renewed.
-  void TestOverlaps(const btCollisionObject& query, int bodyId, bool triggersOnly,
-                    OverlapCache& cache, std::vector<std::pair<int, int>>& out) {
-    scratchOverlaps.candidates.clear();
-    scratchOverlaps.pairs.clear();
-    OverlapCallback cb(*this, query, bodyId, triggersOnly, cache, scratchOverlaps, out);
-    world->contactTest(const_cast<btCollisionObject*>(&query), cb);
-    scratchOverlaps.testedAt = ++changeClock;
-    std::swap(cache, scratchOverlaps);
+  // The overlapping shape pairs of `query` (a body with solid shapes or a body's sensor) and a
+  // candidate, added to `out`: a sensor capsule against a box by CapsuleBoxCollision, shapes
+  // surely apart by nothing, the others by the dispatcher's algorithm for the two.
+  void Answer(const btCollisionObject& query, const btCollisionObject& other, ShapePairs& out) {
+    if (const auto [a, b] = CapsuleBox(query, other); a >= 0) {
+      const auto* capsule = static_cast<const btCapsuleShape*>(query.getCollisionShape());
+      const auto* box = static_cast<const btBoxShape*>(other.getCollisionShape());
+      if (PairCounts(a, b) && CapsuleBoxCollision::Touches(*capsule, query.getWorldTransform(),
+                                                           *box, other.getWorldTransform())) {
+        out.push_back({std::min(a, b), std::max(a, b)});
+      }
+      return;
+    }
+    if (ApartStandalone(query, other)) return;
+    PairContacts contacts(*this, out);
+    world->contactPairTest(const_cast<btCollisionObject*>(&query),
+                           const_cast<btCollisionObject*>(&other), contacts);
+  }
+
+  // One side of a sensor pair: when `query` searches and its bounds meet the other's box, its
+  // answer, kept from an earlier search while neither object changed since.
+  void AnswerFrom(btBroadphasePair& pair, int side, uint64_t now, ShapePairs& out) {
+    const auto& query = *static_cast<const btCollisionObject*>(
+        (side == 0 ? pair.m_pProxy0 : pair.m_pProxy1)->m_clientObject);
+    const auto& other = *static_cast<const btCollisionObject*>(
+        (side == 0 ? pair.m_pProxy1 : pair.m_pProxy0)->m_clientObject);
+    int bodyId = -1;
+    bool triggersOnly = false;
+    const QueryBounds* bounds = QueryOf(query, bodyId, triggersOnly);
+    if (!bounds || bounds->walksTree || !Looks(other, bodyId, triggersOnly)) return;
+    const auto* otherProxy = static_cast<const btDbvtProxy*>(other.getBroadphaseHandle());
+    if (!Intersect(bounds->volume, otherProxy->leaf->volume)) return;
+    KeptAnswer& kept = AnswersOf(pair).from[side];
+    if (kept.testedAt == 0 || ChangedAt(query) >= kept.testedAt ||
+        ChangedAt(other) >= kept.testedAt) {
+      kept.pairs.clear();
+      Answer(query, other, kept.pairs);
+      kept.testedAt = now;
+    }
+    out.insert(out.end(), kept.pairs.begin(), kept.pairs.end());
+  }
+
+  // Every sensor pair whose boxes still meet, from both sides; the others are dropped.
+  void AnswerSensorPairs(uint64_t now, ShapePairs& out) {
+    btBroadphasePairArray& pairs = sensorPairs->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size();) {
+      btBroadphasePair& pair = pairs[i];
+      const auto* p0 = static_cast<const btDbvtProxy*>(pair.m_pProxy0);
+      const auto* p1 = static_cast<const btDbvtProxy*>(pair.m_pProxy1);
+      if (!Intersect(p0->leaf->volume, p1->leaf->volume)) {
+        DropSensorPair(i);
+        continue;
+      }
+      AnswerFrom(pair, 0, now, out);
+      AnswerFrom(pair, 1, now, out);
+      ++i;
+    }
+  }
+
+  // The search from an object whose bounds left its broadphase box: every object of the tree
+  // within the bounds, answered afresh.
+  struct TreeWalk : btBroadphaseAabbCallback {
+    Impl& impl;
+    const btCollisionObject& query;
+    int bodyId;
+    bool triggersOnly;
+    ShapePairs& out;
+
+    TreeWalk(Impl& i, const btCollisionObject& q, int body, bool onlyTriggers, ShapePairs& into)
+        : impl(i), query(q), bodyId(body), triggersOnly(onlyTriggers), out(into) {}
+
+    bool process(const btBroadphaseProxy* proxy) override {
+      const auto& o = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      if (&o != &query && impl.Looks(o, bodyId, triggersOnly)) impl.Answer(query, o, out);
+      return true;
+    }
+  };
+
+  void WalkTree(const btCollisionObject& query, const QueryBounds& bounds, int bodyId,
+                bool triggersOnly, ShapePairs& out) {
+    if (!bounds.walksTree) return;
+    TreeWalk walk(*this, query, bodyId, triggersOnly, out);
+    broadphase->aabbTest(bounds.volume.Mins(), bounds.volume.Maxs(), walk);
   }
 };
 
@@ -887,7 +1055,7 @@ void BulletWorld::Step(float dt) {
   }
   impl_->world->stepSimulation(dt, 0);
   // Only dynamic bodies move in a step (one that woke in it is active now, one that fell asleep
-  // in it was active before): their bounds and sensors follow them, for the contact tests.
+  // in it was active before): their bounds and sensors follow them, for the trigger search.
   // Kinematic bodies and their sensors were placed when they were moved.
   for (size_t i = 0; i < impl_->bodies.size(); ++i) {
     BodyRecord& b = impl_->bodies[i];
@@ -909,16 +1077,16 @@ void BulletWorld::Step(float dt) {
 void BulletWorld::FindTriggerOverlaps(std::vector<std::pair<int, int>>& out) {
   out.clear();
   Impl& impl = *impl_;
+  impl.BoundQueries();
+  impl.AnswerSensorPairs(++impl.changeClock, out);
   for (size_t i = 0; i < impl.bodies.size(); ++i) {
     BodyRecord& b = impl.bodies[i];
     if (!b.used) continue;
     const int bodyId = static_cast<int>(i);
-    // The body's solid shapes against every sensor of other bodies or of the scene.
-    if (!b.solids.empty()) impl.TestOverlaps(*b.body, bodyId, true, b.overlaps, out);
-    // The body's sensors against everything that is not the body's own.
+    if (!b.solids.empty()) impl.WalkTree(*b.body, b.query, bodyId, true, out);
     for (int sid : b.triggers) {
       ShapeRecord& sensor = impl.shape(sid);
-      impl.TestOverlaps(*sensor.object, bodyId, false, sensor.overlaps, out);
+      impl.WalkTree(*sensor.object, sensor.query, bodyId, false, out);
     }
   }
   std::sort(out.begin(), out.end());

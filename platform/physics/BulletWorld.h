@@ -9,8 +9,9 @@
 // - A shape that belongs to no body is a static object (solid or trigger).
 // - Shape poses are relative to their body when they have one, else in world space.
 // - Ray and sphere casts use Bullet's broadphase to find candidates and CollisionShape's exact
-//   analytic tests for the hits. Trigger overlaps come from Bullet's contact tests; a pair of
-//   objects that did not change since the last search keeps its answer untested.
+//   analytic tests for the hits. Trigger overlaps are searched for among the pairs of sensors
+//   and other objects that Bullet's broadphase keeps as their boxes start and stop meeting; a
+//   pair of objects that did not change since it was last answered keeps its answer untested.
 // Bullet types stay inside BulletWorld.cpp.
 
 #include <memory>
