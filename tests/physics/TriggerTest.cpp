@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <functional>
+#include <string>
 
 #include "PhysicsFixture.h"
 
@@ -465,6 +467,60 @@ TEST_F(TriggerTest, APairEndsWhenOnlyTheOtherColliderMovesOrGoesDuringAStay) {
   Step(2);
   EXPECT_TRUE(Take().empty());
   EXPECT_EQ(world->overlapCount(), 0u);
+}
+
+// The other side moves by less than the broadphase's slack, so the pair's boxes met all along:
+// the pair's answer must still follow the move.
+TEST_F(TriggerTest, AHairsbreadthMoveOfTheOtherSideStartsAndEndsThePair) {
+  GameObject& npc = Object("Npc", {0, 0, 0});
+  npc.AddComponent<CapsuleCollider>().SetTrigger(true);
+  Body(npc, true, false);
+  Listen(npc);
+  GameObject& wall = Object("Wall", {1.51f, 0, 0});  // 0.01 clear of the capsule
+  Box(wall, Vec3(2));
+  Step(3);
+  ASSERT_TRUE(Take().empty());
+  wall.transform().SetPosition({1.49f, 0, 0});
+  Step(2);
+  EXPECT_EQ(Take("Npc"), (Lines{"Npc enter Wall", "Npc stay Wall"}));
+  wall.transform().SetPosition({1.51f, 0, 0});
+  Step();
+  EXPECT_EQ(Take("Npc"), (Lines{"Npc exit Wall"}));
+}
+
+// Many sensors over one spot, with a volume and a wall there: every pair at once, and every pair
+// of those that leave, or are destroyed, ends.
+TEST_F(TriggerTest, ManySensorsOverOneSpotPairAllAndPartAsTheyLeave) {
+  constexpr int kCrowd = 24;
+  std::vector<GameObject*> crowd;
+  for (int i = 0; i < kCrowd; ++i) {
+    GameObject& o = Object("Npc" + std::to_string(i), {0.004f * i, 0, -0.003f * i});
+    Sphere(o, 1, true);
+    Body(o, true, false);
+    Listen(o);
+    crowd.push_back(&o);
+  }
+  Listen(Object("Volume", {0, 0, 0})).gameObject().AddComponent<BoxCollider>().SetTrigger(true);
+  Box(Listen(Object("Wall", {0, 0, 1.0f})).gameObject(), Vec3(4, 2, 0.5f));
+  const auto pairsOf = [](size_t n) { return n * (n - 1) / 2 + 2 * n; };
+  const auto exits = [this] {
+    const Lines lines = Take();
+    return std::count_if(lines.begin(), lines.end(),
+                         [](const std::string& l) { return l.find(" exit ") != l.npos; });
+  };
+  Step(2);
+  EXPECT_EQ(world->overlapCount(), pairsOf(kCrowd));
+  Take();
+  for (int i = 0; i < kCrowd / 2; ++i)
+    crowd[static_cast<size_t>(i)]->transform().SetPosition({50.0f + 5 * i, 0, 0});
+  Step();
+  EXPECT_EQ(world->overlapCount(), pairsOf(kCrowd / 2));
+  EXPECT_EQ(exits(), 2 * static_cast<long>(pairsOf(kCrowd) - pairsOf(kCrowd / 2)));
+  engine.DestroyImmediate(*crowd.back());
+  EXPECT_EQ(exits(), 2 * static_cast<long>(pairsOf(kCrowd / 2) - pairsOf(kCrowd / 2 - 1)));
+  Step();
+  EXPECT_EQ(world->overlapCount(), pairsOf(kCrowd / 2 - 1));
+  EXPECT_EQ(exits(), 0);
 }
 
 }  // namespace
