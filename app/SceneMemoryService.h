@@ -1,9 +1,11 @@
 #pragma once
-// SceneMemoryService: after a scene has loaded and the one before it is gone, lets go of the
-// assets only the cache still holds and gives the freed heap back to the system, so a game does
-// not keep every scene it has passed through. Between loads it looks at the freed heap twice a
-// second and gives it back once a few MB have been freed: the software GL's shader builds at
-// the first draws of a room, and the GPU copies of the pictures let go, leave that much behind.
+// SceneMemoryService: after a scene has loaded, lets go of the assets only the cache still holds
+// (the engine let go of the old scene's before the new one's loaded; what is left is what the
+// load itself used, such as templates) and gives the freed heap back to the system, so a game
+// does not keep every scene it has passed through. Between loads it looks at the freed heap
+// twice a second and gives it back once a few MB have been freed: the software GL's shader
+// builds at the first draws of a room, and the GPU copies of the pictures let go, leave that
+// much behind.
 
 #include <cstddef>
 

@@ -55,6 +55,8 @@ class GlDevice {
   /// The world shader's variants for other fog curves go (the scene before may have used them;
   /// a software GL holds about a megabyte for each).
   void Prepare(const RenderFrame& frame, const StaticBatch& batch, const Overlay2D& overlay);
+  /// Lets go of the GPU copies of pictures and meshes that no longer exist.
+  void Prune();
 
  private:
   struct TextureEntry;
@@ -89,7 +91,6 @@ class GlDevice {
   /// Binds the offscreen target at the scaled size; false when there is none to draw into.
   bool BindSceneTarget(int width, int height);
   void DrawOverlay(const Overlay2D& overlay, int width, int height);
-  void Prune();
 
   std::array<std::unique_ptr<Program>, kWorldVariants> world_;
   std::unique_ptr<Program> overlay_;

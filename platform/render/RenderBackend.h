@@ -43,6 +43,8 @@ class RenderBackend {
   virtual int lastDrawCalls() const = 0;
   /// Puts a picture on the GPU ahead of its first draw (a scene load); nothing without a window.
   virtual void UploadTexture(const std::shared_ptr<const Texture>& /*texture*/) {}
+  /// Lets go of the GPU copies of pictures and meshes that no longer exist.
+  virtual void ReleaseUnused() {}
   /// Readies the GPU for drawing this frame while a scene loads (its shaders, meshes and
   /// batches), drawing nothing that is shown; nothing without a window.
   virtual void Prepare(const RenderFrame& /*frame*/, const StaticBatch& /*batch*/,

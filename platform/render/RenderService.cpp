@@ -174,4 +174,8 @@ void RenderService::SceneUnloading(Scene&) {
   batch_.Clear();
 }
 
+void RenderService::SceneUnloaded() {
+  backend_->ReleaseUnused();
+}
+
 }  // namespace sn

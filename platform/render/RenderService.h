@@ -11,6 +11,8 @@
 //   window, uploads every picture loaded so far (picture files then let go of their pixels) and
 //   draws the first frame once out of sight, so that its shaders are built during the load
 //   (and the batch's geometry is on the GPU: the batch then lets go of its CPU copy).
+// - SceneUnloaded: lets go of the GPU copies of the pictures the scene left behind took along,
+//   before the next scene's pictures are uploaded.
 // - EndFrame: runs the overlay painters into the frame's DrawList2D, gathers the frame
 //   (FrameBuilder: every active camera by depth; static batches, meshes, sprites in view;
 //   lighting from the scene settings and AmbientLightOverride), draws it, draws the 2D list on
@@ -117,6 +119,7 @@ class RenderService : public Service {
   void EndFrame() override;
   void SceneLoaded(Scene& scene) override;
   void SceneUnloading(Scene& scene) override;
+  void SceneUnloaded() override;
 
  private:
   struct Painter {

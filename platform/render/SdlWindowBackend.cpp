@@ -357,6 +357,10 @@ void SdlWindowBackend::UploadTexture(const std::shared_ptr<const Texture>& textu
   device_->UploadTexture(texture);
 }
 
+void SdlWindowBackend::ReleaseUnused() {
+  device_->Prune();
+}
+
 void SdlWindowBackend::Prepare(const RenderFrame& frame, const StaticBatch& batch,
                                const Overlay2D& overlay) {
   device_->Prepare(frame, batch, overlay);

@@ -39,6 +39,7 @@ class SdlWindowBackend : public RenderBackend {
   void SetTextInput(bool active) override;
   int lastDrawCalls() const override;
   void UploadTexture(const std::shared_ptr<const Texture>& texture) override;
+  void ReleaseUnused() override;
   void Prepare(const RenderFrame& frame, const StaticBatch& batch,
                const Overlay2D& overlay) override;
 

@@ -49,6 +49,11 @@ std::shared_ptr<Asset> AssetCache::Load(std::type_index type, const std::string&
   return asset;
 }
 
+std::shared_ptr<Asset> AssetCache::Find(std::type_index type, const std::string& path) const {
+  const auto it = cache_.find(std::make_pair(type, path));
+  return it == cache_.end() ? nullptr : it->second;
+}
+
 size_t AssetCache::ReleaseUnused() {
   auto unheld = [](const auto& entry) { return entry.second.use_count() == 1; };
   size_t released = 0;

@@ -41,6 +41,8 @@ class AssetCache {
     std::string error;
     return Load<T>(path, error);
   }
+  /// The asset at `path` if it is loaded already, else nullptr; never reads a file.
+  std::shared_ptr<Asset> Find(std::type_index type, const std::string& path) const;
   /// The full path of an asset path; empty when the path would leave the assets folder.
   std::filesystem::path Resolve(const std::string& path) const;
   void Clear() { cache_.clear(); }

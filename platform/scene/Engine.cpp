@@ -8,6 +8,7 @@
 #include "platform/core/ReadFile.h"
 #include "platform/scene/JsonText.h"
 #include "platform/scene/ObjectTemplate.h"
+#include "platform/scene/SceneAssets.h"
 #include "platform/scene/SceneLoader.h"
 
 namespace sn {
@@ -443,7 +444,9 @@ void Engine::ProcessSceneRequest() {
   if (pendingSceneIndex_ < 0) return;
   const int index = pendingSceneIndex_;
   pendingSceneIndex_ = -1;
+  atFrameEnd_ = true;
   LoadSceneNow(index);
+  atFrameEnd_ = false;
 }
 
 bool Engine::LoadSceneNow(const std::string& name) {
@@ -468,7 +471,8 @@ bool Engine::LoadSceneNow(int buildIndex) {
 
 bool Engine::LoadSceneFile(const std::string& path, const std::string& name, int buildIndex) {
   std::string error;
-  std::unique_ptr<Scene> scene = SceneLoader::Load(*this, path, name, buildIndex, error);
+  SceneAssets assets;
+  std::unique_ptr<Scene> scene = SceneLoader::Load(*this, path, name, buildIndex, assets, error);
   if (!scene) {
     lastLoadError_ = error;
     Log::Error(error);
@@ -480,7 +484,11 @@ bool Engine::LoadSceneFile(const std::string& path, const std::string& name, int
     return false;
   }
   lastLoadError_.clear();
-  if (active_) UnloadScene(active_);
+  // The scene left behind, and what only it held, go before the new scene's assets load: the
+  // two scenes' pictures are never held at once, and what both use stays loaded.
+  assets.HoldLoaded(assets_);
+  if (active_) LeaveActiveScene();
+  assets.Load(assets_, path);
   if (!InstallScene(std::move(scene))) return false;
   Log::Info("Loaded scene '" + name + "'");
   Log::Info("assets held: " + assets_.MemoryReport());
@@ -507,6 +515,16 @@ bool Engine::InstallScene(std::unique_ptr<Scene> scene) {
   for (auto& s : services_)
     s->SceneLoaded(*active_);
   return true;
+}
+
+void Engine::LeaveActiveScene() {
+  UnloadScene(active_);
+  // At the frame's end no component is running, so the objects just destroyed can be freed now,
+  // and their hold on assets with them; a load called from a component leaves them to the end.
+  if (atFrameEnd_) FreeDead();
+  assets_.ReleaseUnused();
+  for (auto& s : services_)
+    s->SceneUnloaded();
 }
 
 void Engine::UnloadScene(std::unique_ptr<Scene>& scene) {

@@ -180,6 +180,8 @@ class Engine {
   void DestroyComponentNow(Component& component);
   void Bury(GameObject& object);
   void FreeDead();
+  /// Unloads the active scene for the next one, then lets go of the assets nothing holds now.
+  void LeaveActiveScene();
   void UnloadScene(std::unique_ptr<Scene>& scene);
   void DestroyEveryObject(Scene& scene);
   /// Where objects made without a scene go: the active scene, or at shutdown the unloading one.
@@ -210,6 +212,7 @@ class Engine {
   std::vector<std::unique_ptr<Scheduled>> invokes_;
   unsigned long long nextRoutineId_ = 1;
   int pendingSceneIndex_ = -1;
+  bool atFrameEnd_ = false;     // a requested load runs: no component's code is on the stack
   Scene* unloading_ = nullptr;  // the scene being torn down, if any
   bool unloadOverrun_ = false;  // its objects kept making objects: new ones there stay asleep
   uint64_t structureChangeCount_ = 0;

@@ -2,12 +2,12 @@
 
 #include <sstream>
 
-#include "platform/core/Log.h"
 #include "platform/core/ReadFile.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/FieldValue.h"
 #include "platform/scene/JsonText.h"
 #include "platform/scene/ObjectTemplate.h"
+#include "platform/scene/SceneAssets.h"
 #include "platform/scene/SceneSettings.h"
 
 namespace sn {
@@ -39,8 +39,8 @@ struct LoadError {
 
 class Builder {
  public:
-  Builder(Engine& engine, Scene& scene, std::string file)
-      : engine_(engine), scene_(scene), file_(std::move(file)) {}
+  Builder(Engine& engine, Scene& scene, std::string file, SceneAssets& assets)
+      : engine_(engine), scene_(scene), file_(std::move(file)), assets_(assets) {}
 
   GameObject& Build(const Json& entry, GameObject* parent, int depth) {
     // Only a template instance needs a merged copy; a plain entry is read where it is.
@@ -112,6 +112,7 @@ class Builder {
     const std::string path = entry["template"].get<std::string>();
     auto tmpl = engine_.assets().Load<ObjectTemplate>(path, error);
     if (!tmpl) Fail(label, "", "template", error);
+    assets_.Keep(tmpl);
     Json merged = Effective(tmpl->root(), depth + 1);
     for (const auto& [key, value] : entry.items()) {
       if (key == "template") continue;
@@ -232,15 +233,8 @@ class Builder {
         if (!value.is_string()) {
           throw LoadError{file_ + ": " + whereField + ": expected an asset path"};
         }
-        const std::string path = value.get<std::string>();
-        auto asset = engine_.assets().Load(type.assetType(), path, error);
-        if (!asset) {
-          // A bad asset (missing, a folder, damaged) leaves its field empty: the scene still
-          // loads, without that picture or sound, and the log names the file.
-          Log::Warning(file_ + ": " + whereField + ": " + error + "; left empty");
-          return;
-        }
-        type.setAsset(storage, path, std::move(asset));
+        // Loaded once the whole tree is built (SceneAssets::Load).
+        assets_.Add(storage, type, value.get<std::string>(), whereField);
         return;
       }
       case FieldKind::List:
@@ -335,6 +329,7 @@ class Builder {
   Engine& engine_;
   Scene& scene_;
   std::string file_;
+  SceneAssets& assets_;
   std::vector<PendingRef> pending_;
   int64_t nextId_ = 1;
   int objectCount_ = 0;
@@ -372,7 +367,7 @@ std::string HashText(const std::string& text) {
 
 std::unique_ptr<Scene> SceneLoader::Load(Engine& engine, const std::string& path,
                                          const std::string& name, int buildIndex,
-                                         std::string& error) {
+                                         SceneAssets& assets, std::string& error) {
   const auto full = engine.assets().Resolve(path);
   if (full.empty()) {
     error = path + ": cannot read the scene file (the path leaves the assets folder)";
@@ -384,7 +379,7 @@ std::unique_ptr<Scene> SceneLoader::Load(Engine& engine, const std::string& path
     error = path + ": cannot read the scene file (" + why + ")";
     return nullptr;
   }
-  auto scene = LoadFromText(engine, *text, path, name, buildIndex, error);
+  auto scene = BuildFromText(engine, *text, path, name, buildIndex, assets, error);
   if (scene) scene->SetPath(path);
   return scene;
 }
@@ -393,6 +388,16 @@ std::unique_ptr<Scene> SceneLoader::LoadFromText(Engine& engine, const std::stri
                                                  const std::string& fileLabel,
                                                  const std::string& name, int buildIndex,
                                                  std::string& error) {
+  SceneAssets assets;
+  auto scene = BuildFromText(engine, text, fileLabel, name, buildIndex, assets, error);
+  if (scene) assets.Load(engine.assets(), fileLabel);
+  return scene;
+}
+
+std::unique_ptr<Scene> SceneLoader::BuildFromText(Engine& engine, const std::string& text,
+                                                  const std::string& fileLabel,
+                                                  const std::string& name, int buildIndex,
+                                                  SceneAssets& assets, std::string& error) {
   std::optional<Json> parsed = JsonText::Parse(text, fileLabel, error);
   if (!parsed) return nullptr;
   const Json& json = *parsed;
@@ -410,7 +415,7 @@ std::unique_ptr<Scene> SceneLoader::LoadFromText(Engine& engine, const std::stri
         throw LoadError{fileLabel + ": settings must be an object"};
       scene->SetSettings(std::make_unique<SceneSettings>(json["settings"]));
     }
-    Builder builder(engine, *scene, fileLabel);
+    Builder builder(engine, *scene, fileLabel, assets);
     if (json.contains("objects")) {
       if (!json["objects"].is_array()) throw LoadError{fileLabel + ": objects must be a list"};
       for (const Json& entry : json["objects"])
@@ -430,8 +435,9 @@ GameObject* SceneLoader::Instantiate(Engine& engine, const ObjectTemplate& objec
   // Build into a scratch scene first so that a broken template leaves nothing behind.
   auto scratch = std::make_unique<Scene>(scene.name(), scene.buildIndex());
   GameObject* root = nullptr;
+  SceneAssets assets;
   const bool built = Guarded(objectTemplate.path(), error, [&] {
-    Builder builder(engine, *scratch, objectTemplate.path());
+    Builder builder(engine, *scratch, objectTemplate.path(), assets);
     root = &builder.Build(objectTemplate.root(), nullptr, 0);
     builder.ResolveReferences();
   });
@@ -439,6 +445,7 @@ GameObject* SceneLoader::Instantiate(Engine& engine, const ObjectTemplate& objec
     engine.DiscardScene(std::move(scratch));
     return nullptr;
   }
+  assets.Load(engine.assets(), objectTemplate.path());
   engine.AdoptObjects(*scratch, scene, parent);
   return root;
 }

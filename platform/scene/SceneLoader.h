@@ -14,14 +14,18 @@ class Engine;
 class GameObject;
 class ObjectTemplate;
 class Scene;
+class SceneAssets;
 class AssetCache;
 
 class SceneLoader {
  public:
-  /// Reads and builds a scene; nullptr and `error` set on failure.
+  /// Reads and builds a scene; nullptr and `error` set on failure. Its asset fields are left
+  /// waiting in `assets` (SceneAssets::Load fills them), so nothing is loaded for a file that
+  /// does not build, and the caller chooses when they load.
   static std::unique_ptr<Scene> Load(Engine& engine, const std::string& path,
-                                     const std::string& name, int buildIndex, std::string& error);
-  /// Builds a scene from JSON text; `fileLabel` names it in errors.
+                                     const std::string& name, int buildIndex, SceneAssets& assets,
+                                     std::string& error);
+  /// Builds a scene from JSON text, its assets loaded; `fileLabel` names it in errors.
   static std::unique_ptr<Scene> LoadFromText(Engine& engine, const std::string& text,
                                              const std::string& fileLabel, const std::string& name,
                                              int buildIndex, std::string& error);
@@ -30,6 +34,12 @@ class SceneLoader {
                                  GameObject* parent, std::string& error);
   /// Registers the loader of ObjectTemplate assets.
   static void RegisterTemplateLoader(AssetCache& assets);
+
+ private:
+  static std::unique_ptr<Scene> BuildFromText(Engine& engine, const std::string& text,
+                                              const std::string& fileLabel, const std::string& name,
+                                              int buildIndex, SceneAssets& assets,
+                                              std::string& error);
 };
 
 }  // namespace sn

@@ -28,6 +28,9 @@ class Service {
   virtual void SceneLoaded(Scene& /*scene*/) {}
   /// A scene is about to be unloaded (its objects still exist).
   virtual void SceneUnloading(Scene& /*scene*/) {}
+  /// The scene left for another is gone and the asset cache has let go of what nothing holds;
+  /// the next scene's assets load after this (let go of GPU copies of pictures gone here).
+  virtual void SceneUnloaded() {}
 };
 
 }  // namespace sn

@@ -268,11 +268,10 @@ TEST_F(SceneFileTest, ABadAssetLeavesItsFieldEmptyWithAWarning) {
       {"name": "Missing", "components": [{"type": "Fields", "blob": "none.blob"}]}]})");
   ASSERT_TRUE(scene) << error;
   EXPECT_TRUE(scene->objects()[0]->GetComponent<Fields>()->blob);
-  const char* const warnings[] = {
-      ("object '/Folder': component 'Fields': field 'blob': blobs/: "
-       "not a regular file; left empty"),
-      "field 'blob': throws.blob: cannot be loaded (underflow",
-      "field 'blob': none.blob: no such file"};
+  const char* const warnings[] = {("object '/Folder': component 'Fields': field 'blob': blobs/: "
+                                   "not a regular file; left empty"),
+                                  "field 'blob': throws.blob: cannot be loaded (underflow",
+                                  "field 'blob': none.blob: no such file"};
   for (size_t i = 0; i < 3; ++i) {
     EXPECT_FALSE(scene->objects()[i + 1]->GetComponent<Fields>()->blob);
     bool logged = false;
@@ -284,14 +283,87 @@ TEST_F(SceneFileTest, ABadAssetLeavesItsFieldEmptyWithAWarning) {
 }
 
 TEST_F(SceneFileTest, BrokenLoadKeepsThePreviousScene) {
+  int blobsRead = 0;
+  engine.assets().RegisterLoader<Blob>(
+      [&blobsRead](const std::filesystem::path&, std::string&) -> std::shared_ptr<Asset> {
+        ++blobsRead;
+        return std::make_shared<Blob>();
+      });
+  Write("b.blob", "");
   Write("good.json", R"({"objects": [{"name": "Stay"}]})");
-  Write("bad.json", R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})");
+  Write("bad.json",
+        R"({"objects": [{"name": "Y", "components": [{"type": "Fields", "blob": "b.blob"}]},
+                                     {"name": "X", "components": [{"type": "Nope"}]}]})");
   engine.SetSceneList({{"Good", "good.json"}, {"Bad", "bad.json"}});
   ASSERT_TRUE(engine.LoadSceneNow("Good"));
   EXPECT_FALSE(engine.LoadSceneNow("Bad"));
   EXPECT_NE(engine.lastLoadError().find("bad.json"), std::string::npos);
   EXPECT_EQ(engine.activeScene()->name(), "Good");
   EXPECT_NE(engine.Find("Stay"), nullptr);
+  EXPECT_EQ(blobsRead, 0) << "nothing of a scene that does not build is loaded";
+}
+
+// The next scene's assets load after the scene left behind has let go of its own; one both use
+// is read once.
+TEST_F(SceneFileTest, ASceneLoadLetsTheOldScenesAssetsGoBeforeItsOwnLoad) {
+  std::vector<std::string> reads;
+  std::weak_ptr<Blob> left;
+  bool leftAliveAtRead = false;
+  engine.assets().RegisterLoader<Blob>(
+      [&](const std::filesystem::path& full, std::string&) -> std::shared_ptr<Asset> {
+        reads.push_back(full.filename().string());
+        leftAliveAtRead = leftAliveAtRead || !left.expired();
+        return std::make_shared<Blob>();
+      });
+  for (const char* blob : {"a.blob", "b.blob", "both.blob"})
+    Write(blob, "");
+  Write("a.json", R"({"objects": [
+      {"name": "A1", "components": [{"type": "Fields", "blob": "a.blob"}]},
+      {"name": "A2", "components": [{"type": "Fields", "blob": "both.blob"}]}]})");
+  Write("b.json", R"({"objects": [
+      {"name": "B1", "components": [{"type": "Fields", "blob": "b.blob"}]},
+      {"name": "B2", "components": [{"type": "Fields", "blob": "both.blob"}]}]})");
+  engine.SetSceneList({{"A", "a.json"}, {"B", "b.json"}});
+  ASSERT_TRUE(engine.LoadSceneNow("A"));
+  left = std::dynamic_pointer_cast<Blob>(engine.assets().Find(typeid(Blob), "a.blob"));
+  const Asset* both = engine.assets().Find(typeid(Blob), "both.blob").get();
+  reads.clear();
+  engine.LoadScene("B");
+  engine.RunFrame(0.1f);
+  ASSERT_NE(engine.Find("B2"), nullptr);
+  EXPECT_EQ(reads, std::vector<std::string>{"b.blob"});
+  EXPECT_FALSE(leftAliveAtRead);
+  EXPECT_EQ(engine.Find("B2")->GetComponent<Fields>()->blob.get(), both);
+}
+
+// A component that loads a scene from its Update is not freed under itself: the old objects are
+// freed at the frame's end.
+class LoadsFromUpdate : public Component {
+  SN_COMPONENT(LoadsFromUpdate, Component)
+ public:
+  bool* report = nullptr;
+  static void Describe(TypeBuilder<LoadsFromUpdate>&) {}
+  void Update() override {
+    Ref<GameObject> self(&gameObject());
+    engine().LoadSceneNow("B");
+    *report = self.get() != nullptr;
+  }
+};
+
+TEST_F(SceneFileTest, ALoadFromAComponentsUpdateFreesTheOldSceneAtTheFramesEnd) {
+  engine.types().Register<LoadsFromUpdate>();
+  Write("a.json",
+        R"({"objects": [{"name": "Loader", "components": [{"type": "LoadsFromUpdate"}]}]})");
+  Write("b.json", R"({"objects": [{"name": "InB"}]})");
+  engine.SetSceneList({{"A", "a.json"}, {"B", "b.json"}});
+  ASSERT_TRUE(engine.LoadSceneNow("A"));
+  bool selfAlive = false;
+  Ref<GameObject> loader(engine.Find("Loader"));
+  loader->GetComponent<LoadsFromUpdate>()->report = &selfAlive;
+  engine.RunFrame(0.1f);
+  EXPECT_TRUE(selfAlive) << "still allocated while its Update ran";
+  EXPECT_FALSE(loader) << "freed at the frame's end";
+  EXPECT_NE(engine.Find("InB"), nullptr);
 }
 
 TEST_F(SceneFileTest, LoadSceneTakesEffectAtTheEndOfTheFrame) {
