@@ -87,7 +87,7 @@ bool SweepScript::AtRest() const {
   // blocked target, the agent can report a speed while it stays put or rocks by a few
   // centimetres a step; it counts as come to rest all the same.
   if (glm::length(agent->velocity()) <= kRestSpeed || heldFor_ >= kHeldTime) return true;
-  return agent->hasPath() && agent->remainingDistance() <= kArrived;
+  return agent->hasPath() && agent->RemainingDistanceAtMost(kArrived);
 }
 
 void SweepScript::TrackProgress() {

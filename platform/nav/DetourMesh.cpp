@@ -357,13 +357,14 @@ bool DetourMesh::Locate(Vec3 p, bool includeBlocked, dtPolyRef& ref, Vec3& neare
   return FindNearest(p, Vec3(reach * 5.0f, up * 2.0f, reach * 5.0f), includeBlocked, ref, nearest);
 }
 
-std::vector<Vec3> DetourMesh::StraightPath(Vec3 start, Vec3 end, const dtPolyRef* polys,
-                                           int count) const {
-  std::vector<float> pts(kMaxCorners * 3);
+std::vector<Vec3> DetourMesh::StraightPath(Vec3 start, Vec3 end, const dtPolyRef* polys, int count,
+                                           int maxCorners) const {
+  maxCorners = std::clamp(maxCorners, 1, kMaxCorners);
+  std::vector<float> pts(static_cast<size_t>(maxCorners) * 3);
   int n = 0;
   if (count <= 0 ||
       dtStatusFailed(query_->findStraightPath(&start.x, &end.x, polys, count, pts.data(), nullptr,
-                                              nullptr, &n, kMaxCorners, 0))) {
+                                              nullptr, &n, maxCorners, 0))) {
     return {};
   }
   std::vector<Vec3> corners;

@@ -64,8 +64,10 @@ class DetourMesh {
   /// set and `end` becomes the nearest point of that polygon.
   bool FindCorridor(dtPolyRef startRef, Vec3 start, dtPolyRef endRef, Vec3& end,
                     const dtPolyRef*& polys, int& count, bool& partial);
-  /// The straight path (corners) through `polys` from `start` to `end`.
-  std::vector<Vec3> StraightPath(Vec3 start, Vec3 end, const dtPolyRef* polys, int count) const;
+  /// The straight path (corners) through `polys` from `start` to `end`; with `maxCorners` below
+  /// kMaxCorners, only that many of its first corners (the same as the whole path's).
+  std::vector<Vec3> StraightPath(Vec3 start, Vec3 end, const dtPolyRef* polys, int count,
+                                 int maxCorners = kMaxCorners) const;
   /// The nearest point on unblocked polygons within `maxDistance` of `point`.
   bool SamplePosition(Vec3 point, float maxDistance, NavHit& hit) const;
   /// Walks the mesh surface in a straight line from `from` towards `to`; true when an edge of

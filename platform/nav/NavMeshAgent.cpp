@@ -18,7 +18,11 @@ namespace {
 // Longest single move handed to the corridor (its surface walk visits a bounded number of
 // polygons, so long moves go in pieces).
 constexpr float kMaxMoveStep = 1.5f;
-// Corners looked at when steering and braking.
+// Corners looked at when steering and braking: the near ones first, and the whole look-ahead
+// only when the near ones leave the step open (the end may lie just past them, close enough
+// to brake for). Detour finds a path's corners in order, so the near ones are the first of the
+// whole look-ahead's.
+constexpr int kNearCorners = 3;
 constexpr int kLookAheadCorners = 8;
 // A destination this close to the last one moves the path's end instead of planning anew, as
 // long as the end has not drifted further than kMaxTargetDrift since the last full plan.
@@ -68,11 +72,18 @@ struct NavMeshAgent::Corners {
   unsigned char flags[kLookAheadCorners];
   dtPolyRef refs[kLookAheadCorners];
   int count = 0;
+  bool whole = false;  // found with the whole look-ahead, not only the near corners
 
-  void Find(dtPathCorridor& corridor, DetourMesh& mesh) {
-    count = corridor.findCorners(verts, flags, refs, kLookAheadCorners, &mesh.query(),
-                                 &mesh.pathFilter());
+  void Find(dtPathCorridor& corridor, DetourMesh& mesh, int most) {
+    count = corridor.findCorners(verts, flags, refs, most, &mesh.query(), &mesh.pathFilter());
+    whole = most == kLookAheadCorners;
   }
+  bool EndInView() const { return count == 0 || (flags[count - 1] & DT_STRAIGHTPATH_END) != 0; }
+  // Whether the first corner (its place and flags, or that there is none) is the whole
+  // look-ahead's. A short result may not be: the corridor drops leading corners within a
+  // centimetre of the agent, which can leave none of a few, and the last corner found takes
+  // the end's flag when the end coincides with it, which only a longer search sees.
+  bool LeadSettled() const { return whole || count >= 2 || (count == 1 && EndInView()); }
 };
 
 struct NavMeshAgent::Motion {
@@ -92,11 +103,19 @@ struct NavMeshAgent::Motion {
   float remaining = 0;
   CorridorSnapshot remainingFrom;
 
+  // The corners ahead, at least enough of them to settle the first one.
   const Corners& CurrentCorners(DetourMesh& mesh) {
     if (!cornersFrom.Matches(corridor, meshGeneration)) {
-      corners.Find(corridor, mesh);
+      corners.Find(corridor, mesh, kNearCorners);
       cornersFrom.Take(corridor, meshGeneration);
     }
+    if (!corners.LeadSettled()) corners.Find(corridor, mesh, kLookAheadCorners);
+    return corners;
+  }
+  // The whole look-ahead's corners.
+  const Corners& WholeCorners(DetourMesh& mesh) {
+    CurrentCorners(mesh);
+    if (!corners.whole) corners.Find(corridor, mesh, kLookAheadCorners);
     return corners;
   }
 };
@@ -108,7 +127,9 @@ NavMeshAgent::NavMeshAgent() : motion_(std::make_unique<Motion>()) {
 NavMeshAgent::~NavMeshAgent() = default;
 
 NavigationWorld* NavMeshAgent::World() const {
-  return NavigationWorld::Find(engine());
+  // Services stay for the engine's life: the one found is kept.
+  if (!world_) world_ = NavigationWorld::Find(engine());
+  return world_;
 }
 
 void NavMeshAgent::OnEnable() {
@@ -310,6 +331,19 @@ float NavMeshAgent::remainingDistance() const {
   return m.remaining;
 }
 
+bool NavMeshAgent::RemainingDistanceAtMost(float distance) const {
+  const Motion& m = *motion_;
+  if (hasPath_ && isOnNavMesh() && !m.remainingFrom.Matches(m.corridor, m.meshGeneration)) {
+    // The length is summed corner by corner from the start, so the first stretch is where the
+    // sum begins and can only grow from there.
+    const dtPathCorridor& c = m.corridor;
+    const std::vector<Vec3> lead = World()->mesh()->StraightPath(
+        ToVec(c.getPos()), ToVec(c.getTarget()), c.getPath(), c.getPathCount(), 2);
+    if (lead.size() == 2 && glm::distance(lead[0], lead[1]) > distance) return false;
+  }
+  return remainingDistance() <= distance;
+}
+
 Vec3 NavMeshAgent::steeringTarget() const {
   const std::vector<Vec3> pts = corners();
   if (pts.size() >= 2) return pts[1] + Vec3(0, baseOffset, 0);
@@ -334,6 +368,31 @@ float NavMeshAgent::DistanceToEnd(const Corners& next, bool& endInView) const {
     at = corner;
   }
   return total;
+}
+
+float NavMeshAgent::StopAhead(DetourMesh& mesh, float dt) const {
+  Motion& m = *motion_;
+  const float margin = std::max(stoppingDistance, 0.0f);
+  bool endInView = false;
+  float toEnd = DistanceToEnd(m.CurrentCorners(mesh), endInView);
+  // The end beyond the near corners is at least as far as the last of them: if a stop there
+  // would leave this step as it is, so would the real one.
+  if (!endInView && !m.corners.whole && !ClearRun(toEnd - margin, dt))
+    toEnd = DistanceToEnd(m.WholeCorners(mesh), endInView);
+  return endInView ? toEnd - margin : math::kInfinity;
+}
+
+bool NavMeshAgent::ClearRun(float toStop, float dt) const {
+  if (!(toStop > 1e-4f)) return false;
+  if (autoBraking && acceleration > 0 && std::sqrt(2.0f * acceleration * toStop) < speed) {
+    return false;
+  }
+  return NextSpeed(speed, dt) * dt < toStop;
+}
+
+float NavMeshAgent::NextSpeed(float desired, float dt) const {
+  const float next = math::MoveTowards(currentSpeed_, desired, std::max(acceleration, 0.0f) * dt);
+  return std::min(next, speed);
 }
 
 void NavMeshAgent::MoveBy(NavigationWorld& world, Vec3 delta) {
@@ -437,19 +496,16 @@ void NavMeshAgent::Advance(NavigationWorld& world, float dt) {
   }
 
   if (hasPath_ && !stopped_ && speed > 0) {
-    const Corners& next = m.CurrentCorners(*world.mesh());
-    bool endInView = false;
-    const float toEnd = DistanceToEnd(next, endInView);
-    const float toStop = endInView ? toEnd - std::max(stoppingDistance, 0.0f) : math::kInfinity;
+    const float toStop = StopAhead(*world.mesh(), dt);
     if (toStop <= 1e-4f) {
       currentSpeed_ = 0;
     } else {
       float desired = speed;
-      if (autoBraking && endInView && acceleration > 0) {
+      // An end out of view (toStop infinite) leaves the top speed.
+      if (autoBraking && acceleration > 0) {
         desired = std::min(desired, std::sqrt(2.0f * acceleration * toStop));
       }
-      currentSpeed_ = math::MoveTowards(currentSpeed_, desired, std::max(acceleration, 0.0f) * dt);
-      currentSpeed_ = std::min(currentSpeed_, speed);
+      currentSpeed_ = NextSpeed(desired, dt);
       float step = currentSpeed_ * dt;
       if (step >= toStop) {
         step = toStop;

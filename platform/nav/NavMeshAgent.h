@@ -25,6 +25,7 @@
 
 namespace sn {
 
+class DetourMesh;
 class NavigationWorld;
 
 class NavMeshAgent final : public Component {
@@ -88,6 +89,9 @@ class NavMeshAgent final : public Component {
   std::vector<Vec3> corners() const;
   /// The length of the rest of the path (0 without a path).
   float remainingDistance() const;
+  /// remainingDistance() <= distance, answered by the path's first stretch alone when that is
+  /// already longer (the rest of a long path is not measured).
+  bool RemainingDistanceAtMost(float distance) const;
   /// The next corner the agent heads for (its position without a path).
   Vec3 steeringTarget() const;
   /// True once the agent stands on the current mesh.
@@ -127,6 +131,13 @@ class NavMeshAgent final : public Component {
   void WritePosition();
   void TurnToward(Vec3 direction, float dt);
   float DistanceToEnd(const Corners& next, bool& endInView) const;
+  // How far ahead the agent is to stop: the end less the stopping distance, infinite while the
+  // end is beyond the corners looked at.
+  float StopAhead(DetourMesh& mesh, float dt) const;
+  // Whether a stop `toStop` or more ahead lets this step run at top speed and end short of it.
+  bool ClearRun(float toStop, float dt) const;
+  // The speed after this step's change toward `desired`.
+  float NextSpeed(float desired, float dt) const;
 
   std::unique_ptr<Motion> motion_;
   Vec3 destination_{0};
@@ -138,6 +149,7 @@ class NavMeshAgent final : public Component {
   bool velocityOverride_ = false;
   float currentSpeed_ = 0;
   bool warnedOffMesh_ = false;
+  mutable NavigationWorld* world_ = nullptr;
 };
 
 }  // namespace sn

@@ -257,8 +257,51 @@ TEST_F(NavMeshAgentTest, RemainingDistanceFollowsEveryChangeOfThePath) {
   };
   for (const auto& [what, change] : changes) {
     change();
+    // Asked first, while the length is not yet known.
+    for (const float limit : {0.0f, 0.25f, 2.0f, 6.0f, 40.0f})
+      EXPECT_EQ(agent.RemainingDistanceAtMost(limit), alongCorners() <= limit) << what << limit;
     EXPECT_EQ(agent.remainingDistance(), alongCorners()) << what;
   }
+}
+
+// A slalom of walls just before the end: an agent that brakes late starts to slow while the end
+// is still several corners ahead, and never runs faster than it can stop.
+class SlalomWorld : public NavFixture {
+ protected:
+  SlalomWorld() {
+    Floor(Vec3(0), Vec3(40, 0, 10));
+    for (int i = 0; i < 4; ++i) {
+      const float side = i % 2 == 0 ? -1.5f : 1.5f;
+      Wall(Vec3(8.0f + 2.5f * static_cast<float>(i), 0, side), Vec3(0.5f, 0, 7));
+    }
+    EXPECT_TRUE(Bake());
+  }
+};
+
+TEST_F(SlalomWorld, BrakingStartsForAnEndManyCornersAhead) {
+  NavMeshAgent& agent = Agent(Vec3(-18, 0, 0), 8);
+  agent.acceleration = 2;  // about 16 units to stop from top speed
+  const Vec3 goal(18, 0, 0);
+  ASSERT_TRUE(agent.SetDestination(goal));
+  ASSERT_GE(agent.corners().size(), 7u);
+  size_t cornersWhenSlowing = 0;
+  float topSpeed = 0;
+  for (int i = 0; i < 20 * 60 && agent.remainingDistance() > 1e-3f; ++i) {
+    engine.RunFrame(kFrame);
+    const float speed = agent.currentSpeed();
+    if (cornersWhenSlowing == 0 && topSpeed > 7.9f && speed < topSpeed - 1e-3f)
+      cornersWhenSlowing = agent.corners().size();
+    topSpeed = std::max(topSpeed, speed);
+    // The speed from which the rest of the path still gives room to stop, a little over for the
+    // steps' lag (which grows as the speed falls to nothing at the end).
+    const float rest = agent.remainingDistance();
+    if (rest > 2) {
+      ASSERT_LE(speed, std::sqrt(2 * agent.acceleration * rest) + 0.1f) << "frame " << i;
+    }
+  }
+  EXPECT_GT(topSpeed, 7.9f);
+  EXPECT_GT(cornersWhenSlowing, 4u);  // the agent, then more than three corners
+  EXPECT_NEAR(glm::distance(agent.transform().position(), goal), 0, 0.01f);
 }
 
 TEST_F(NavMeshAgentTest, MovingTheTransformReseatsTheAgentOnItsWay) {
