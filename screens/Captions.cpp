@@ -79,19 +79,23 @@ void Captions::FindLines(std::vector<const std::string*>& lines) const {
   lines.clear();
   const AudioSystem* sound = audio();
   if (!sound || !ShownBy(prefs())) return;
-  // Placing every source by the listener costs more than the rest together: it is done only
-  // while a clip with words plays.
-  const std::vector<const AudioClip*> playing = sound->playingClips();
-  if (std::none_of(playing.begin(), playing.end(), [this](const AudioClip* clip) {
-        return words_.Find(KeyOf(clip->path())) != nullptr;
-      })) {
-    return;
-  }
-  for (const AudioClip* clip : sound->playingClips(kMinHeardGain)) {
+  // Placing a source by the listener costs more than the rest together: only a source that
+  // plays a clip with words is placed, once.
+  const AudioSource* placed = nullptr;
+  bool heard = false;
+  sound->ForEachPlayingClip([&](const AudioSource& source, const AudioClip* clip) {
     const std::string* words = words_.Find(KeyOf(clip->path()));
-    const bool fresh = words && std::find(lines.begin(), lines.end(), words) == lines.end();
-    if (fresh && lines.size() < kMaxLines) lines.push_back(words);
-  }
+    if (!words || lines.size() >= kMaxLines ||
+        std::find(lines.begin(), lines.end(), words) != lines.end()) {
+      return;
+    }
+    if (placed != &source) {
+      const StereoGain gain = sound->PlacementGains(source);
+      heard = !(std::max(gain.left, gain.right) < kMinHeardGain);
+      placed = &source;
+    }
+    if (heard) lines.push_back(words);
+  });
 }
 
 std::string Captions::Joined(const std::vector<const std::string*>& lines) {

@@ -131,11 +131,7 @@ bool AudioSource::isPlaying() const {
 
 std::vector<const AudioClip*> AudioSource::playingClips() const {
   std::vector<const AudioClip*> clips;
-  if (paused_) return clips;
-  if (main_ && !main_->finished && main_->clip) clips.push_back(main_->clip.get());
-  for (const OneShot& shot : oneShots_) {
-    if (!shot.voice.finished && shot.voice.clip) clips.push_back(shot.voice.clip.get());
-  }
+  ForEachPlayingClip([&](const AudioClip* playing) { clips.push_back(playing); });
   return clips;
 }
 

@@ -65,6 +65,15 @@ class AudioSource : public Component {
   /// The clips heard from this source now: its clip, then its one-shots, in the order they
   /// started; none while it is paused (as isPlaying).
   std::vector<const AudioClip*> playingClips() const;
+  /// Calls `visit(clip)` for each of playingClips(), in that order, without making the list.
+  template <class Visit>
+  void ForEachPlayingClip(Visit&& visit) const {
+    if (paused_) return;
+    if (main_ && !main_->finished && main_->clip) visit(main_->clip.get());
+    for (const OneShot& shot : oneShots_) {
+      if (!shot.voice.finished && shot.voice.clip) visit(shot.voice.clip.get());
+    }
+  }
 
   void OnEnable() override;
   void OnDisable() override;

@@ -26,6 +26,7 @@
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioLimiter.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/audio/AudioVoice.h"
 #include "platform/audio/Spatializer.h"
@@ -36,7 +37,6 @@ namespace sn {
 
 class AudioDeviceOpener;
 class AudioListener;
-class AudioSource;
 class Engine;
 
 class AudioSystem final : public Service {
@@ -79,6 +79,15 @@ class AudioSystem final : public Service {
   /// source in the order they first played; a clip heard twice at once is listed twice. With
   /// `minGain` above 0, only those of sources whose louder ear's PlacementGains reaches it.
   std::vector<const AudioClip*> playingClips(float minGain = 0) const;
+  /// Calls `visit(source, clip)` for each of playingClips() (every source's), in that order,
+  /// without making the list; one source's clips come one after another.
+  template <class Visit>
+  void ForEachPlayingClip(Visit&& visit) const {
+    for (const auto& ref : sources_) {
+      if (const AudioSource* s = ref.get())
+        s->ForEachPlayingClip([&](const AudioClip* clip) { visit(*s, clip); });
+    }
+  }
   /// The gains at which the listener hears `source` by its place alone (distance roll-off and
   /// panning; the volumes aside): (1, 1) for a 2D source or without a listener.
   StereoGain PlacementGains(const AudioSource& source) const;

@@ -169,7 +169,7 @@ TEST_F(CaptionsTest, SwitchedOffShowNothingAndOnAgainShowTheLine) {
 // A voice placed in the world is captioned only while the listener hears it loudly enough by
 // its place; a 2D voice, or any voice without a listener, always is.
 TEST_F(CaptionsTest, ShowOnlyTheVoicesTheListenerHears) {
-  WriteTable(R"({"girl/random_1.wav": "Let's play!"})");
+  WriteTable(R"({"girl/random_1.wav": "Let's play!", "teacher/intro.wav": "Oh, hello!"})");
   Captions& line = Line();
   struct Case {
     const char* name;
@@ -214,6 +214,20 @@ TEST_F(CaptionsTest, ShowOnlyTheVoicesTheListenerHears) {
   ear.transform().SetPosition(Vec3(0, 0, 250));
   Frames(1);
   EXPECT_EQ(Shown(line), "Let's play!") << "the line shows once the listener comes near";
+
+  // Two placed voices at once, each judged by its own place.
+  auto& teacher = engine.CreateObject("Teacher").AddComponent<AudioSource>();
+  teacher.spatialBlend = 1;
+  teacher.minDistance = 6;
+  teacher.maxDistance = 120;
+  teacher.transform().SetPosition(Vec3(0, 0, 5));
+  teacher.PlayOneShot(Clip("sounds/teacher/intro.wav", 100));
+  ear.transform().SetPosition(Vec3(0));
+  Frames(1);
+  EXPECT_EQ(Shown(line), "Oh, hello!") << "the far voice first, then the near one";
+  ear.transform().SetPosition(Vec3(0, 0, 250));
+  Frames(1);
+  EXPECT_EQ(Shown(line), "Let's play!") << "the near voice first, then the far one";
 }
 
 TEST_F(CaptionsTest, TheBoxSitsHigherWhileTheNamedScreenIsActive) {
