@@ -8,7 +8,6 @@
 #include "game/doors/DoorScript.h"
 #include "game/doors/SwingingDoorScript.h"
 #include "game/player/PlayerScript.h"
-#include "input/InputManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/TextForm.h"
@@ -155,17 +154,16 @@ void GameControllerScript::UpdateControls() {
     if (clock.timeScale() != 0) clock.SetTimeScale(0);
     return;  // no button is read while a math game is open
   }
-  InputManager& input = InputManager::Instance(engine());
-  if (input.GetButtonDown("Pause")) {
+  if (pauseButton_.Down(engine())) {
     if (gamePaused) {
       UnpauseGame();
     } else {
       PauseGame();
     }
   }
-  if (input.GetButtonDown("Quit") && gamePaused) engine().LoadScene("MainMenu");
+  if (quitButton_.Down(engine()) && gamePaused) engine().LoadScene("MainMenu");
   if (!gamePaused && clock.timeScale() != 1) clock.SetTimeScale(1);
-  if (input.GetButtonDown("Use")) UseItem();
+  if (useButton_.Down(engine())) UseItem();
 }
 
 void GameControllerScript::UpdateWarning() {

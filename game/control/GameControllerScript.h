@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "input/ButtonReader.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/Engine.h"
@@ -134,6 +135,10 @@ class GameControllerScript : public Component {
   bool PlayTape(GameObject& machine);
   /// The look ray from the main camera; true when it hit `name` within kItemReach of the player.
   bool LookTest(const std::string& name, GameObject** hit) const;
+
+  ButtonReader pauseButton_{"Pause"};
+  ButtonReader quitButton_{"Quit"};
+  ButtonReader useButton_{"Use"};
 };
 
 }  // namespace sn
