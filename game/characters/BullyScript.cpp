@@ -2,6 +2,7 @@
 
 #include "ads/InterstitialAd.h"
 #include "game/characters/AILocationSelectorScript.h"
+#include "game/characters/SightRay.h"
 #include "game/control/GameControllerScript.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
@@ -79,7 +80,10 @@ bool BullyScript::TauntDue() const {
   if (!bullyRenderer || !bullyRenderer->isVisible()) return false;
   PhysicsWorld* physics = engine().GetService<PhysicsWorld>();
   RaycastHit hit;
-  if (!physics || !physics->Raycast(position + math::kUp, target - position, hit)) return false;
+  if (!physics || !SightRay::Cast(*physics, position + math::kUp, target - position,
+                                  math::Distance(position, target), hit)) {
+    return false;
+  }
   const GameObject* seen = hit.gameObject();
   return seen && seen->CompareTag("Player");
 }

@@ -1,5 +1,6 @@
 #include "game/characters/CraftersScript.h"
 
+#include "game/characters/SightRay.h"
 #include "game/control/GameControllerScript.h"
 #include "game/player/PlayerScript.h"
 #include "platform/audio/AudioSource.h"
@@ -101,8 +102,8 @@ bool CraftersScript::LookRay(const GameObject*& first) const {
   Vec3 toPlayer = player->position() - position;
   toPlayer.y = 0;
   RaycastHit hit;
-  if (!physics->Raycast(position + math::kUp * kEyeHeight, toPlayer, hit, math::kInfinity, mask,
-                        QueryTriggerInteraction::Ignore)) {
+  if (!SightRay::Cast(*physics, position + math::kUp * kEyeHeight, toPlayer,
+                      math::Magnitude(toPlayer), hit, mask, QueryTriggerInteraction::Ignore)) {
     return false;
   }
   first = hit.gameObject();

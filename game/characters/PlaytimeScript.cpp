@@ -1,6 +1,7 @@
 #include "game/characters/PlaytimeScript.h"
 
 #include "game/characters/AILocationSelectorScript.h"
+#include "game/characters/SightRay.h"
 #include "game/player/PlayerScript.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/nav/NavMeshAgent.h"
@@ -75,7 +76,9 @@ bool PlaytimeScript::SeesPlayer() const {
   const Vec3 target = player->position() + math::kUp * sightHeight;
   if (math::Distance(transform().position(), player->position()) > kSightRange) return false;
   RaycastHit hit;
-  if (!physics->Raycast(eye, target - eye, hit, math::kInfinity, mask)) return false;
+  if (!SightRay::Cast(*physics, eye, target - eye, math::Distance(eye, target), hit, mask)) {
+    return false;
+  }
   const GameObject* seen = hit.gameObject();
   return seen && seen->CompareTag("Player");
 }

@@ -4,6 +4,7 @@
 
 #include "game/characters/AILocationSelectorScript.h"
 #include "game/characters/AudioQueueScript.h"
+#include "game/characters/SightRay.h"
 #include "game/characters/VarnoScript.h"
 #include "game/doors/DoorScript.h"
 #include "game/player/PlayerScript.h"
@@ -106,9 +107,10 @@ bool PrincipalScript::SeesRuleBreak() const {
   PhysicsWorld* physics = engine().GetService<PhysicsWorld>();
   if (!physics) return false;
   const Vec3 position = transform().position();
+  const Vec3 toPlayer = player->position() - position;
   RaycastHit hit;
-  if (!physics->Raycast(position + math::kUp * sightHeight, player->position() - position, hit,
-                        math::kInfinity, mask)) {
+  if (!SightRay::Cast(*physics, position + math::kUp * sightHeight, toPlayer,
+                      math::Magnitude(toPlayer), hit, mask)) {
     return false;
   }
   const GameObject* seen = hit.gameObject();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/characters/AILocationSelectorScript.h"
+#include "game/characters/SightRay.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/TextForm.h"
@@ -16,9 +17,6 @@ namespace {
 // GoAway's draw gives up after this many tries (each far location has a chance of at least
 // 1 / (2 * (N - 1)) per draw, so the cap is never reached in practice).
 constexpr int kGoAwayMaxDraws = 1000;
-// How far past the player the sight ray first looks: what it meets first lies before, the
-// player's body or, when the teacher stands on the player, the floor two units down.
-constexpr float kSightPastPlayer = 3;
 
 float SquaredDistance(Vec3 a, Vec3 b) {
   const Vec3 d = a - b;
@@ -85,17 +83,15 @@ void VarnoScript::FixedUpdate() {
   }
 
   // Line of sight: from two units above the teacher toward the player (the direction is taken
-  // from the unraised position), any length, only the layers in `mask`. The ray passes the
-  // player after the teacher's distance from it, so what it meets first is looked for near.
+  // from the unraised position), any length, only the layers in `mask`.
   if (!player) return;
   if (!physics_) physics_ = engine().GetService<PhysicsWorld>();
   if (!physics_) return;
   const Vec3 position = transform().position();
   const Vec3 toPlayer = player->position() - position;
   RaycastHit hit;
-  if (physics_->RaycastNearFirst(position + math::kUp * 2.0f, toPlayer, hit,
-                                 math::Magnitude(toPlayer) + kSightPastPlayer, math::kInfinity,
-                                 mask)) {
+  if (SightRay::Cast(*physics_, position + math::kUp * 2.0f, toPlayer, math::Magnitude(toPlayer),
+                     hit, mask)) {
     GameObject* seen = hit.gameObject();
     if (seen && seen->CompareTag("Player")) TargetPlayer();
   }
