@@ -172,6 +172,9 @@ void RenderService::UploadPicture(const std::shared_ptr<const Texture>& texture)
 
 void RenderService::SceneUnloading(Scene&) {
   batch_.Clear();
+  // The last frame's 2D geometry holds the pictures it drew (a menu's backdrop); every frame
+  // builds it anew.
+  overlayGeometry_ = Overlay2D();
 }
 
 void RenderService::SceneUnloaded() {

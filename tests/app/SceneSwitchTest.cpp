@@ -114,6 +114,23 @@ class SceneSwitch : public ::testing::Test {
     return alive;
   }
 
+  /// Switches to `scene` and checks that only pictures it uses as well were alive when it read
+  /// its first one, and that none held before was read again.
+  void ExpectSwitchLetsTheOldPicturesGo(const std::string& scene) {
+    SCOPED_TRACE(scene);
+    SwitchTo(scene);
+    ASSERT_EQ(engine->activeScene()->name(), scene) << engine->lastLoadError();
+    ASSERT_FALSE(reads.empty());
+    const std::set<std::string> kept = StillAlive();
+    EXPECT_EQ(aliveAtFirstRead, kept);
+    EXPECT_LT(kept.size(), watched.size()) << "the scene left held pictures of its own";
+    for (const std::string& path : reads)
+      EXPECT_EQ(watched.count(path), 0u) << path << " was held before the switch and read again";
+    if (scene == "School") {
+      EXPECT_EQ(kept.count("ui/button_round.png"), 1u) << "a picture of the menu and the School";
+    }
+  }
+
   fs::path dir;
   fs::path root;
   std::unique_ptr<Engine> engine;
@@ -126,21 +143,27 @@ TEST_F(SceneSwitch, TheSceneLeftAndItsOwnPicturesGoBeforeTheNextSceneReadsOne) {
   StartEngine(ShippedAssets());
   ASSERT_TRUE(engine->LoadSceneNow("MainMenu")) << engine->lastLoadError();
   engine->RunFrame(kFrame);
-  for (const char* scene : {"School", "Results", "MainMenu"}) {
-    SCOPED_TRACE(scene);
-    SwitchTo(scene);
-    ASSERT_EQ(engine->activeScene()->name(), scene) << engine->lastLoadError();
-    ASSERT_FALSE(reads.empty());
-    const std::set<std::string> kept = StillAlive();
-    // Only pictures the new scene uses as well were alive when it read its first one.
-    EXPECT_EQ(aliveAtFirstRead, kept);
-    EXPECT_LT(kept.size(), watched.size()) << "the scene left held pictures of its own";
-    for (const std::string& path : reads)
-      EXPECT_EQ(watched.count(path), 0u) << path << " was held before the switch and read again";
-    if (std::string(scene) == "School") {
-      EXPECT_EQ(kept.count("ui/button_round.png"), 1u) << "a picture of the menu and the School";
-    }
-  }
+  for (const char* scene : {"School", "Results", "MainMenu"})
+    ExpectSwitchLetsTheOldPicturesGo(scene);
+}
+
+bool HasDisplay() {
+#if defined(__SANITIZE_ADDRESS__)
+  return false;  // the system's GL libraries keep memory past exit under the leak checker
+#else
+  return std::getenv("DISPLAY") != nullptr;
+#endif
+}
+
+// In a window the pictures last drawn (the menu's frame) are let go as well.
+TEST_F(SceneSwitch, InAWindowTheMenusPicturesGoBeforeTheSchoolReadsOne) {
+  if (!HasDisplay()) GTEST_SKIP() << "no display";
+  StartEngine(ShippedAssets(), true);
+  RenderService* render = engine->GetService<RenderService>();
+  if (!render || !render->hasWindow()) GTEST_SKIP() << "the window did not open";
+  ASSERT_TRUE(engine->LoadSceneNow("MainMenu")) << engine->lastLoadError();
+  engine->RunFrame(kFrame);
+  ExpectSwitchLetsTheOldPicturesGo("School");
 }
 
 // A copy of the shipped assets whose School file is replaced by `schoolText`.
@@ -203,10 +226,7 @@ TEST_F(SceneSwitch, ASchoolFileThatDoesNotBuildLeavesTheMenuAsItWas) {
 
 // With a display: the menu is still on the screen after a School file that does not build.
 TEST_F(SceneSwitch, TheMenuStaysOnTheScreenWhenTheSchoolDoesNotBuild) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "the system's GL libraries keep memory past exit under the leak checker";
-#endif
+  if (!HasDisplay()) GTEST_SKIP() << "no display";
   const std::string shipped = ReadText(ShippedAssets() / "scenes" / "School.json");
   StartEngine(AssetsWithSchool(dir / "assets", kBrokenSchools[1].make(shipped)), true);
   RenderService* render = engine->GetService<RenderService>();
