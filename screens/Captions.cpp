@@ -90,8 +90,7 @@ void Captions::FindLines(std::vector<const std::string*>& lines) const {
       return;
     }
     if (placed != &source) {
-      const StereoGain gain = sound->PlacementGains(source);
-      heard = !(std::max(gain.left, gain.right) < kMinHeardGain);
+      heard = sound->HeardAtLeast(source, kMinHeardGain);
       placed = &source;
     }
     if (heard) lines.push_back(words);

@@ -80,15 +80,17 @@ std::vector<const AudioClip*> AudioSystem::playingClips(float minGain) const {
     if (const AudioSource* s = ref.get()) {
       // Placing a source costs more than asking whether it plays: most sources are silent.
       if (!s->isPlaying()) continue;
-      if (minGain > 0) {
-        const StereoGain gain = PlacementGains(*s);
-        if (std::max(gain.left, gain.right) < minGain) continue;
-      }
+      if (minGain > 0 && !HeardAtLeast(*s, minGain)) continue;
       for (const AudioClip* clip : s->playingClips())
         clips.push_back(clip);
     }
   }
   return clips;
+}
+
+bool AudioSystem::HeardAtLeast(const AudioSource& source, float minGain) const {
+  const StereoGain gain = PlacementGains(source);
+  return !(std::max(gain.left, gain.right) < minGain);
 }
 
 std::vector<AudioVoice*> AudioSystem::ActiveVoices() {

@@ -91,6 +91,8 @@ class AudioSystem final : public Service {
   /// The gains at which the listener hears `source` by its place alone (distance roll-off and
   /// panning; the volumes aside): (1, 1) for a 2D source or without a listener.
   StereoGain PlacementGains(const AudioSource& source) const;
+  /// Whether the louder ear of PlacementGains(source) reaches `minGain`.
+  bool HeardAtLeast(const AudioSource& source, float minGain) const;
 
   /// Moves every sound on by `seconds` of real time and renders it to the device; BeginFrame
   /// calls this with the frame's unscaled time.
