@@ -10,6 +10,13 @@ void SceneMemoryService::SceneLoaded(Scene&) {
   sceneLoaded_ = ++scenesLoaded_ > 1;
 }
 
+// Between the scene left behind and the next one's assets: the heap the old scene and the new
+// one's file text were freed from is merged and its pages given back, so the assets read next
+// reuse it rather than grow the heap past the small pieces it was freed in.
+void SceneMemoryService::SceneUnloaded() {
+  Trim();
+}
+
 // The end of the load's frame: the scene left behind has been freed by then.
 void SceneMemoryService::EndFrame() {
   if (sceneLoaded_) {

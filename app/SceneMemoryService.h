@@ -1,5 +1,6 @@
 #pragma once
-// SceneMemoryService: after a scene has loaded, lets go of the assets only the cache still holds
+// SceneMemoryService: gives the freed heap back between the scene left behind and the next one's
+// assets; after a scene has loaded, lets go of the assets only the cache still holds
 // (the engine let go of the old scene's before the new one's loaded; what is left is what the
 // load itself used, such as templates) and gives the freed heap back to the system, so a game
 // does not keep every scene it has passed through. Between loads it looks at the freed heap
@@ -26,6 +27,7 @@ class SceneMemoryService final : public Service {
   static constexpr size_t kTrimStepBytes = size_t{2} << 20;
 
   void SceneLoaded(Scene& scene) override;
+  void SceneUnloaded() override;
   void EndFrame() override;
 
  private:
