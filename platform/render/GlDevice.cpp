@@ -4,9 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <climits>
 #include <cmath>
-#include <optional>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -14,8 +12,6 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/Overlay2D.h"
-#include "platform/render/OverlayCut.h"
-#include "platform/render/PictureRegions.h"
 #include "platform/render/RenderFrame.h"
 #include "platform/render/StaticBatch.h"
 #include "platform/render/Texture.h"
@@ -211,24 +207,6 @@ const void* Offset(size_t bytes) {
   return reinterpret_cast<const void*>(bytes);
 }
 
-// The cut of a batch that is one upright quad (corners and texture coordinates in the order
-// Overlay2D writes them); nothing for any other batch.
-std::optional<OverlayCut> CutOfQuad(const Overlay2D& overlay, const OverlayBatch& batch, int width,
-                                    int height, int levels, const PictureRegions& regions) {
-  if (batch.count != 6 || regions.visible.empty()) return std::nullopt;
-  const uint32_t first = overlay.indices()[batch.first];
-  if (static_cast<size_t>(first) + 4 > overlay.vertices().size()) return std::nullopt;
-  const OverlayVertex* v = &overlay.vertices()[first];
-  const bool upright = v[0].y == v[1].y && v[1].x == v[2].x && v[2].y == v[3].y &&
-                       v[3].x == v[0].x && v[0].x < v[1].x && v[0].y < v[3].y;
-  const bool straight =
-      v[0].v == v[1].v && v[1].u == v[2].u && v[2].v == v[3].v && v[3].u == v[0].u;
-  if (!upright || !straight) return std::nullopt;
-  const ScreenRect quad{v[0].x, v[0].y, v[1].x - v[0].x, v[3].y - v[0].y};
-  const ScreenRect uv{v[0].u, v[0].v, v[1].u - v[0].u, v[3].v - v[0].v};
-  return OverlayCut::For(quad, uv, width, height, levels, regions);
-}
-
 // Fully transparent pixels take the colour of their visible neighbours (two pixels deep), so
 // filtering at a picture's edges blends toward the picture's own colours instead of toward
 // whatever colour the transparent pixels happen to hold (usually black, a dark fringe).
@@ -396,12 +374,9 @@ struct GlDevice::TextureEntry {
   int width = 0, height = 0, levels = 0;  // the storage made for the picture, 0 none yet
   bool alphaOnly = false;
   float lowestAlpha = 1;
-  PictureRegions regions;  // of an RGBA picture; none for an alpha-only one
-  GLuint middleId = 0;     // a 1 x 1 texture of the regions' uniform colour, 0 none
   std::weak_ptr<const Texture> source;
   ~TextureEntry() {
     if (id) glDeleteTextures(1, &id);
-    if (middleId) glDeleteTextures(1, &middleId);
   }
 };
 
@@ -601,21 +576,6 @@ void GlDevice::Upload(const Texture& texture, TextureEntry& slot) {
   }
   UploadLevels(texture, levels);
   SetSampling(texture);
-  FindRegions(texture, slot);
-}
-
-void GlDevice::FindRegions(const Texture& texture, TextureEntry& slot) {
-  slot.regions = texture.alphaOnly()
-                     ? PictureRegions{}
-                     : PictureRegions::Of(texture.width(), texture.height(), texture.pixels());
-  if (slot.regions.uniform.empty() || slot.regions.color[3] == 0) return;
-  if (!slot.middleId) glGenTextures(1, &slot.middleId);
-  glBindTexture(GL_TEXTURE_2D, slot.middleId);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               slot.regions.color.data());
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  glBindTexture(GL_TEXTURE_2D, slot.id);
 }
 
 void GlDevice::MakeStorage(const Texture& texture, int levels, TextureEntry& slot) {
@@ -825,52 +785,24 @@ void GlDevice::DrawOverlay(const Overlay2D& overlay, int width, int height) {
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(overlay.indices().size() * 4),
                overlay.indices().data(), GL_STREAM_DRAW);
   glActiveTexture(GL_TEXTURE0);
-  for (const OverlayBatch& b : overlay.batches())
-    DrawOverlayBatch(overlay, b);
-  glDisable(GL_SCISSOR_TEST);
-  glBindVertexArray(0);
-}
-
-void GlDevice::DrawOverlayBatch(const Overlay2D& overlay, const OverlayBatch& b) {
-  OverlayCut::PixelRect clip{INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2};
-  if (b.clipped) {
-    const ScreenRect& c = b.clip;
-    if (c.width <= 0 || c.height <= 0) return;
-    clip.x0 = static_cast<int>(std::floor(c.x));
-    clip.y0 = static_cast<int>(std::floor(c.y));
-    clip.x1 = clip.x0 + static_cast<int>(std::ceil(c.width));
-    clip.y1 = clip.y0 + static_cast<int>(std::ceil(c.height));
-  }
-  // The batch under the clip, cut to a piece when one is given.
-  const auto draw = [&](std::optional<OverlayCut::PixelRect> piece) {
-    const OverlayCut::PixelRect r =
-        piece ? OverlayCut::PixelRect{std::max(clip.x0, piece->x0), std::max(clip.y0, piece->y0),
-                                      std::min(clip.x1, piece->x1), std::min(clip.y1, piece->y1)}
-              : clip;
-    if (r.empty()) return;
-    if (piece || b.clipped) {
+  for (const OverlayBatch& b : overlay.batches()) {
+    if (b.clipped) {
+      const ScreenRect& c = b.clip;
+      if (c.width <= 0 || c.height <= 0) continue;
       glEnable(GL_SCISSOR_TEST);
-      glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+      glScissor(static_cast<GLint>(std::floor(c.x)), static_cast<GLint>(std::floor(c.y)),
+                static_cast<GLsizei>(std::ceil(c.width)),
+                static_cast<GLsizei>(std::ceil(c.height)));
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
+    glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture));
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.count), GL_UNSIGNED_INT,
                    Offset(static_cast<size_t>(b.first) * 4));
     ++drawCalls_;
-  };
-  const TextureEntry& entry = BindTexture(b.texture);
-  const std::optional<OverlayCut> cut =
-      b.texture ? CutOfQuad(overlay, b, entry.width, entry.height, entry.levels, entry.regions)
-                : std::nullopt;
-  if (!cut) {
-    draw(std::nullopt);
-    return;
   }
-  for (const OverlayCut::PixelRect& piece : cut->Ring())
-    draw(piece);
-  if (cut->middle.empty() || cut->middleClear) return;
-  if (entry.middleId) glBindTexture(GL_TEXTURE_2D, entry.middleId);
-  draw(cut->middle);
+  glDisable(GL_SCISSOR_TEST);
+  glBindVertexArray(0);
 }
 
 void GlDevice::Draw(const RenderFrame& frame, const StaticBatch& batch, const Overlay2D& overlay,

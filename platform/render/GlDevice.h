@@ -20,7 +20,6 @@ namespace sn {
 
 class Mesh;
 class Overlay2D;
-struct OverlayBatch;
 class StaticBatch;
 class Texture;
 struct BatchDraw;
@@ -79,8 +78,6 @@ class GlDevice {
   static void Upload(const Texture& texture, TextureEntry& slot);
   /// Gives the bound texture object (made anew if it had storage) storage for the picture.
   static void MakeStorage(const Texture& texture, int levels, TextureEntry& slot);
-  /// Where the uploaded picture is see-through or of one colour, and that colour's texel.
-  static void FindRegions(const Texture& texture, TextureEntry& slot);
   const MeshEntry& MeshFor(const std::shared_ptr<const Mesh>& mesh);
   void SyncBatch(const StaticBatch& batch);
   void DrawView(const CameraView& view, const RenderFrame& frame, const StaticBatch& batch,
@@ -94,8 +91,6 @@ class GlDevice {
   /// Binds the offscreen target at the scaled size; false when there is none to draw into.
   bool BindSceneTarget(int width, int height);
   void DrawOverlay(const Overlay2D& overlay, int width, int height);
-  /// Draws one batch of the overlay, an upright picture in the pieces of its cut.
-  void DrawOverlayBatch(const Overlay2D& overlay, const OverlayBatch& batch);
 
   std::array<std::unique_ptr<Program>, kWorldVariants> world_;
   std::unique_ptr<Program> overlay_;

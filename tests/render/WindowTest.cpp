@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <functional>
-#include <vector>
 
 #include "RenderFixture.h"
 #include "platform/input/DeviceInput.h"
@@ -380,56 +378,6 @@ TEST_F(ScaledWindowTest, TheViewIsScaledUpAndTheOverlayStaysSharp) {
     EXPECT_FALSE(Near(shot->GetPixel(100, y), 1, 1, 1, 0.3f)) << "left of the line at y " << y;
     EXPECT_FALSE(Near(shot->GetPixel(102, y), 1, 1, 1, 0.3f)) << "right of the line at y " << y;
   }
-}
-
-// A picture of one quad is drawn in pieces (its see-through margins left out, its one-coloured
-// middle from a single texel); the same picture in a batch of two quads is drawn whole. Both
-// give the same pixels, minified, at its size and magnified, solid and hollow.
-TEST_F(WindowTest, APictureDrawnInPiecesHasThePixelsOfTheWholeQuad) {
-  AddCamera();
-  const auto framed = [](uint8_t middleAlpha) {
-    constexpr int kSize = 64;
-    std::vector<uint8_t> px(kSize * kSize * 4, 0);
-    for (int y = 6; y < kSize - 6; ++y) {
-      for (int x = 6; x < kSize - 6; ++x) {
-        uint8_t* p = &px[static_cast<size_t>(y * kSize + x) * 4];
-        const bool frame = x < 14 || y < 14 || x >= kSize - 14 || y >= kSize - 14;
-        const uint8_t middle[4] = {200, 60, 30, middleAlpha};
-        const uint8_t shaded[4] = {static_cast<uint8_t>(x * 4), static_cast<uint8_t>(y * 4), 90,
-                                   static_cast<uint8_t>(120 + x)};
-        std::copy_n(frame ? shaded : middle, 4, p);
-      }
-    }
-    auto t = std::make_shared<Texture>();
-    t->SetPixels(kSize, kSize, std::move(px));
-    return t;
-  };
-  const std::shared_ptr<Texture> solid = framed(170), hollow = framed(0);
-  struct Row {
-    std::shared_ptr<Texture> picture;
-    float y, size;
-  };
-  const Row rows[] = {{solid, 4, 37.5f}, {solid, 46, 64}, {solid, 114, 90}, {hollow, 208, 30}};
-  render->AddOverlayPainter([&](DrawList2D& list) {
-    for (const Row& r : rows) {
-      list.DrawRect({318, 238, 1, 1}, {1, 1, 1, 1});
-      list.DrawImage({2, r.y, r.size, r.size}, r.picture, {1, 1, 1, 0.9f});
-      list.DrawImage({316, 2, 1, 1}, r.picture);  // the same batch: drawn whole
-      list.DrawRect({318, 238, 1, 1}, {1, 1, 1, 1});
-      list.DrawImage({202, r.y, r.size, r.size}, r.picture, {1, 1, 1, 0.9f});
-    }
-  });
-  const std::shared_ptr<Texture> shot = Shoot();
-  for (const Row& r : rows) {
-    const int y0 = static_cast<int>(r.y), side = static_cast<int>(r.size) + 2;
-    int differing = 0;
-    for (int y = y0; y < y0 + side; ++y)
-      for (int x = 0; x < side; ++x)
-        differing += !(shot->GetPixel(x + 1, y) == shot->GetPixel(x + 201, y));
-    EXPECT_EQ(differing, 0) << "row at y " << r.y;
-  }
-  EXPECT_FALSE(Near(shot->GetPixel(202 + 45, 114 + 45), 0, 0, 1)) << "the middle is drawn";
-  EXPECT_TRUE(Near(shot->GetPixel(202 + 15, 208 + 15), 0, 0, 1)) << "the hollow shows the sky";
 }
 
 // A phone's GPU shades faster at mediump; a software GL pays more to honour it than to shade.
