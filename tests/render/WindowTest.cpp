@@ -56,6 +56,18 @@ class WindowTest : public RenderFixture {
     return camera;
   }
   // A quad facing the camera at (x, y, z), `size` units wide, drawn with `material`.
+  // A static red plane 10 ahead of the origin, 3 x 3: the lower half of a view from (0, 1, 0).
+  MeshRenderer& AddStaticRedFloor() {
+    GameObject& floor = engine.CreateObject("Floor");
+    floor.SetStatic(true);
+    floor.transform().SetPosition({0, 0, 10});
+    floor.transform().SetLocalScale({3, 1, 3});
+    auto& renderer = floor.AddComponent<MeshRenderer>();
+    renderer.mesh = "plane";
+    renderer.color = {1, 0, 0, 1};
+    return renderer;
+  }
+
   void AddQuad(Vec3 at, float size, std::shared_ptr<Material> material) {
     GameObject& o = engine.CreateObject("Quad");
     o.transform().SetPosition(at);
@@ -116,13 +128,7 @@ TEST_F(WindowTest, DrawsASmallSceneWithSpriteAndOverlay) {
   camera.backgroundColor = {0, 0, 1, 1};  // blue where nothing is drawn
   camObject.transform().SetPosition({0, 1, 0});
 
-  GameObject& floor = engine.CreateObject("Floor");
-  floor.SetStatic(true);
-  floor.transform().SetPosition({0, 0, 10});
-  floor.transform().SetLocalScale({3, 1, 3});
-  auto& floorRenderer = floor.AddComponent<MeshRenderer>();
-  floorRenderer.mesh = "plane";
-  floorRenderer.color = {1, 0, 0, 1};  // red floor, lower half of the view
+  AddStaticRedFloor();
   render->RebuildStaticBatch();
 
   GameObject& box = engine.CreateObject("Box");
@@ -190,13 +196,7 @@ TEST_F(WindowTest, DrawsASmallSceneWithSpriteAndOverlay) {
 TEST_F(WindowTest, TheStaticBatchDrawsFromTheGpuAloneAfterALoad) {
   Camera& camera = AddCamera();
   camera.transform().SetPosition({0, 1, 0});
-  GameObject& floor = engine.CreateObject("Floor");
-  floor.SetStatic(true);
-  floor.transform().SetPosition({0, 0, 10});
-  floor.transform().SetLocalScale({3, 1, 3});
-  auto& renderer = floor.AddComponent<MeshRenderer>();
-  renderer.mesh = "plane";
-  renderer.color = {1, 0, 0, 1};
+  MeshRenderer& renderer = AddStaticRedFloor();
   const auto floorIsRed = [this](const char* when) {
     const Color c = Shoot()->GetPixel(160, 20);
     EXPECT_GT(c.r, 0.5f) << when;
@@ -210,7 +210,7 @@ TEST_F(WindowTest, TheStaticBatchDrawsFromTheGpuAloneAfterALoad) {
     EXPECT_TRUE(render->staticBatch().DrawsFromBatch(&renderer)) << load;
     floorIsRed(load);
   }
-  floor.transform().SetPosition({0, 0, 9});
+  renderer.transform().SetPosition({0, 0, 9});
   floorIsRed("moved out of the batch");
 }
 
